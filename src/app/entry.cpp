@@ -1,0 +1,3 @@
+#include "app/entry.h"
+
+int RunVexo(int, char**) { return 0; }

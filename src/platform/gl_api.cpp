@@ -1,0 +1,3 @@
+#include "platform/gl_api.h"
+
+GlEntryPoints gl;
