@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Drives the real setup dialog of vexo with the keyboard (xdotool) and checks the
+# settings `vexo --print-settings` reports. Leaves a screenshot of the dialog in the
+# build folder.
+set -euo pipefail
+build=$1
+source_dir=$2
+vexo="$build/vexo"
+out="$build/e2e_dialog"
+mkdir -p "$out"
+
+# Key presses go to whichever window has the focus on the whole display, so the
+# dialog gets an X server of its own instead of sharing one with other tests' windows.
+unset DISPLAY
+source "$source_dir/scripts/xvfb-env"
+vexo_start_xvfb
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run_dialog NAME KEY...: starts the dialog, presses the keys ("screenshot" saves the
+# dialog instead), and waits for vexo to end. Sets rc; output goes to $out/NAME.out.
+run_dialog() {
+    local name=$1
+    shift
+    "$vexo" --print-settings >"$out/$name.out" 2>"$out/$name.err" &
+    local pid=$!
+    local window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^VEXO_sys$' | head -1) ||
+        fail "$name: the dialog did not appear"
+    xdotool windowfocus --sync "$window"
+    local key
+    for key in "$@"; do
+        if [ "$key" = screenshot ]; then
+            import -window "$window" "$out/setup_dialog.png"
+        else
+            xdotool key "$key"
+        fi
+    done
+    local _
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "$name: vexo is still running after the keys $*"
+    fi
+    rc=0
+    wait "$pid" || rc=$?
+}
+
+expect_rc() {
+    [ "$rc" -eq "$2" ] || fail "$1: exit code $rc, expected $2 ($(cat "$out/$1.err"))"
+}
+
+expect_lines() {
+    local name=$1
+    shift
+    local line
+    for line in "$@"; do
+        grep -qx "$line" "$out/$name.out" || fail "$name: no line '$line' in: $(cat "$out/$name.out")"
+    done
+}
+
+# Focus starts on the ticked mode; Tab goes on to Launch, Quit, then the check boxes
+# from "Enable VSync" down; arrow keys pick a mode.
+
+run_dialog launch_at_once screenshot Tab space
+expect_rc launch_at_once 0
+expect_lines launch_at_once width=1024 height=768 fullscreen=1 vsync=0
+
+# Enter comes first: had it launched, the remaining keys would change nothing.
+run_dialog windowed_800 Return Up Tab Tab Tab space Tab space shift+Tab shift+Tab shift+Tab space
+expect_rc windowed_800 0
+expect_lines windowed_800 width=800 height=600 fullscreen=0 vsync=1
+
+run_dialog quit_button Tab Tab space
+expect_rc quit_button 0
+grep -q width= "$out/quit_button.out" && fail "quit_button: settings printed after Quit"
+
+run_dialog escape Escape
+expect_rc escape 0
+grep -q width= "$out/escape.out" && fail "escape: settings printed after Escape"
+
+# Without a display vexo says so instead of waiting for a dialog nobody can see.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$vexo" --print-settings >"$out/no_display.out" \
+    2>"$out/no_display.err" || rc=$?
+expect_rc no_display 255
+[ -s "$out/no_display.err" ] || fail "no_display: nothing said on standard error"
+
+echo "dialog checks passed; screenshot in $out/setup_dialog.png"
