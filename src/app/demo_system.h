@@ -1,0 +1,26 @@
+#pragma once
+#include "render/view_state.h"
+#include "timeline/part_sequencer.h"
+
+// Capability bits of DemoSystem::capabilities.
+inline constexpr unsigned kCapMultitexture = 0x1;
+inline constexpr unsigned kCapMusicRequested = 0x2;
+inline constexpr unsigned kCapForceArbGlsl = 0x4;
+
+// Sets the swap interval; null when the window system cannot change it.
+using SwapIntervalProc = bool (*)(int interval);
+
+// The engine object: everything the show creates at start-up and keeps to the end.
+struct DemoSystem {
+    ViewState view;
+    PartSequencer sequencer;
+    bool musicPlaying = false;
+    int maxTextureUnits = 1;
+    unsigned capabilities = 0;
+    unsigned glLevel = 0;  // 0, 1 (1.2), 2 (1.3), 4 (1.4), 8 (1.5), 16 (2.0), 32 (2.1 and later)
+    SwapIntervalProc swapInterval = nullptr;
+
+    void Reset();
+};
+
+extern DemoSystem demoSystem;

@@ -1,0 +1,3 @@
+#include "platform/key_state.h"
+
+bool KeyState[256] = {};
