@@ -24,6 +24,20 @@ void ShutdownError(const char* text) {
     ShowMessage("SHUTDOWN ERROR", text, MessageIcon::Information);
 }
 
+// Without a display SDL falls back to drivers that show nothing; the player needs a
+// real screen unless someone chose such a driver on purpose.
+bool StartVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 ||
+                           SDL_strcmp(driver, "dummy") == 0;
+    if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 int ModeBits(const SDL_DisplayMode& mode) { return SDL_BYTESPERPIXEL(mode.format) * 8; }
 
 // Finds a display mode of exactly this size and depth on the first display.
@@ -90,7 +104,7 @@ void SetInitialGLState() {
 bool CreateRenderWindow(const char* title, int width, int height, int colorBits, bool fullscreen) {
     state.fullscreenActive = fullscreen;
     if (!state.videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!StartVideo()) {
             CreationError("Failed to register window class.");
             return false;
         }
