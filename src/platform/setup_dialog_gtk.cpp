@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/setup_dialog.h"
 #include "platform/setup_dialog_logic.h"
@@ -110,7 +111,7 @@ gboolean DrawPicture(GtkWidget* area, cairo_t* cr, gpointer) {
     cairo_pattern_t* ball = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, r / 8, cx, cy, r);
     cairo_pattern_add_color_stop_rgb(ball, 0.0, 1.0, 1.0, 1.0);
     cairo_pattern_add_color_stop_rgb(ball, 1.0, 0.25, 0.45, 0.85);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
     cairo_set_source(cr, ball);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(ball);
@@ -134,7 +135,7 @@ gboolean DrawPicture(GtkWidget* area, cairo_t* cr, gpointer) {
     cairo_set_source_rgba(cr, 1.0, 0.9, 0.6, 0.5);
     cairo_set_line_width(cr, 1.5);
     for (int i = 0; i < 12; ++i) {
-        const double angle = i * M_PI / 6 + M_PI / 12;
+        const double angle = (i + 0.5) * std::numbers::pi / 6;
         cairo_move_to(cr, cx + std::cos(angle) * r * 1.1, cy + std::sin(angle) * r * 1.1);
         cairo_line_to(cr, cx + std::cos(angle) * r * 1.45, cy + std::sin(angle) * r * 1.45);
     }
@@ -246,13 +247,22 @@ void DrainEvents() {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
 }
 
+// The dialog may run again after a failed window creation; GTK is set up only once.
+bool ConnectToDisplay() {
+    static bool localeKept = false;
+    if (!localeKept) {
+        // GTK would otherwise switch the whole process to the user's locale, and number
+        // parsing elsewhere expects the C locale's decimal point.
+        gtk_disable_setlocale();
+        localeKept = true;
+    }
+    return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
 }  // namespace
 
 SetupDialogResult RunSetupDialog(StartupSettings& settings) {
-    // GTK would otherwise switch the whole process to the user's locale, and number
-    // parsing elsewhere expects the C locale's decimal point.
-    gtk_disable_setlocale();
-    if (!gtk_init_check(nullptr, nullptr)) return SetupDialogResult::NoDisplay;
+    if (!ConnectToDisplay()) return SetupDialogResult::NoDisplay;
 
     SetupDialogLogic logic;
     SetupDialogView view;
