@@ -39,7 +39,7 @@ constexpr int kGammaTextMaxChars = 3;
 float ParseGamma(std::string_view text);
 
 // The setup dialog without a toolkit: its state, the handling of each command and the
-// settings it hands to start-up. The view shows InitialMode() ticked and
+// settings it hands to start-up. The view shows kInitialMode ticked and
 // kInitialGammaText in the gamma field, forwards every command and stops when
 // Closed() turns true.
 class SetupDialogLogic {
