@@ -1,0 +1,123 @@
+#include "app/startup.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "app/gl_capabilities.h"
+#include "parts/placeholder_part.h"
+#include "platform/message_box.h"
+#include "platform/render_window.h"
+#include "platform/setup_dialog.h"
+#include "timeline/demo_clock.h"
+#include "timeline/fade_table.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "VEXO*2007";
+constexpr int kOffscreenSize = 256;
+
+void PrintSettings(const StartupSettings& settings) {
+    std::printf("width=%d\nheight=%d\nfullscreen=%d\nvsync=%d\nsoundEnabled=%d\nm_glsl_arb=%d\n",
+                settings.width, settings.height, settings.fullscreen ? 1 : 0,
+                settings.vsync ? 1 : 0, settings.soundEnabled ? 1 : 0, settings.m_glsl_arb ? 1 : 0);
+    std::fflush(stdout);
+}
+
+// The dialog and the window, repeated until a window exists or the user quits.
+// Without a dialog there is nobody to ask again, so a failed window ends start-up.
+StartupOutcome OpenWindow(const CommandLineOptions& options, StartupSettings& chosen) {
+    for (;;) {
+        StartupSettings settings = options.settings;
+        if (!options.noDialog) {
+            switch (RunSetupDialog(settings)) {
+                case SetupDialogResult::Quit:
+                    return StartupOutcome::Stop;
+                case SetupDialogResult::NoDisplay:
+                    std::fprintf(stderr,
+                                 "vexo: no display for the setup dialog; set DISPLAY to a "
+                                 "running X server\n");
+                    return StartupOutcome::Failed;
+                case SetupDialogResult::Launch:
+                    break;
+            }
+        }
+        if (options.printSettings) {
+            PrintSettings(settings);
+            return StartupOutcome::Stop;
+        }
+        if (CreateRenderWindow(kWindowTitle, settings.width, settings.height, 32,
+                               settings.fullscreen)) {
+            chosen = settings;
+            return StartupOutcome::Play;
+        }
+        if (options.noDialog) return StartupOutcome::Failed;
+    }
+}
+
+// Closes the window after a failure once the window exists. The scenes are freed
+// here too once they are loaded.
+StartupOutcome FailAfterWindow() {
+    DestroyRenderWindow();
+    return StartupOutcome::Failed;
+}
+
+bool CheckGLLevel(DemoSystem& demo) {
+    DetectGLVersion(demo);
+    if (HasGLLevel(demo, 8)) return true;
+    ShowMessage("Error", "OpenGL 1.5 compliant video card needed.", MessageIcon::Error);
+    return false;
+}
+
+void SetUpView(DemoSystem& demo, const StartupSettings& settings) {
+    demo.view.SetViewport(settings.width, settings.height);
+    demo.view.SetPerspective(76.36f, static_cast<float>(settings.width),
+                             static_cast<float>(settings.height), 1.0f, 10000.0f);
+}
+
+void ApplySwapInterval(DemoSystem& demo, bool vsync) {
+    if (demo.swapInterval != nullptr) demo.swapInterval(vsync ? 1 : 0);
+}
+
+// Until the show's sections exist, every slot holds a part that only clears.
+void SetUpParts(DemoSystem& demo) {
+    RegisterPlaceholderParts(demo.sequencer);
+    demo.sequencer.InitAll();
+}
+
+}  // namespace
+
+StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
+                       StartupSettings& chosen) {
+    demo.Reset();
+    const StartupOutcome window = OpenWindow(options, chosen);
+    if (window != StartupOutcome::Play) return window;
+    if (chosen.m_glsl_arb) demo.capabilities |= kCapForceArbGlsl;
+    if (!CheckGLLevel(demo)) return FailAfterWindow();
+    if (!LoadExtensions(demo)) return FailAfterWindow();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // >>> Loading indicator: Init with a total of 128 steps plugs in here.
+    SetUpView(demo, chosen);
+    // >>> Demo script: ParseScript (textures, scenes, music name) plugs in here; on
+    //     failure: close the window, free the scenes, then its message, Failed.
+    // >>> Music: LoadMusic (music name, soundEnabled) plugs in here; result ignored.
+    ApplySwapInterval(demo, chosen.vsync);
+    // >>> Post effects: SetupPrograms plugs in here.
+    SetUpParts(demo);  // >>> the show's part set-up replaces this call.
+    // >>> Scene 0's ambient colour: ApplyAmbient plugs in here.
+    ResetFades(fadeTable);
+    glClearColor(0.25f, 0.5f, 1.0f, 1.0f);
+    demoClock.Start();
+    // >>> Music: StartMusic plugs in here; result ignored.
+    demo.sequencer.offscreenWidth = kOffscreenSize;
+    demo.sequencer.offscreenHeight = kOffscreenSize;
+    return StartupOutcome::Play;
+}
+
+void ShutDown(DemoSystem& demo) {
+    // >>> Music: StopMusic plugs in here.
+    if (demo.swapInterval != nullptr) demo.swapInterval(1);
+    DestroyRenderWindow();
+    // >>> Scenes (FreeScenes), backdrop slideshow, loading indicator (Free) and the
+    //     music name are released here as they land.
+}
