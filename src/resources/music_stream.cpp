@@ -1,0 +1,98 @@
+#include "resources/music_stream.h"
+
+#include <libopenmpt/libopenmpt.h>
+#include <mpg123.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio_output.h"
+#include "resources/path_resolver.h"
+
+bool MusicStream::OpenModule(const uint8_t* data, size_t size) {
+    Close();
+    module_ = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
+                                                 openmpt_error_func_ignore, nullptr, nullptr,
+                                                 nullptr, nullptr);
+    return module_ != nullptr;
+}
+
+bool MusicStream::OpenMp3(const std::string& path) {
+    Close();
+    mp3_ = mpg123_new(nullptr, nullptr);
+    if (!mp3_) return false;
+    // Whatever the file's rate and channels, the decoder delivers the player's format.
+    mpg123_param(mp3_, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+    mpg123_param(mp3_, MPG123_FORCE_RATE, kAudioRate, 0);
+    mpg123_format_none(mp3_);
+    mpg123_format(mp3_, kAudioRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    // Reading the format decodes up to the first frame: a file without one fails here.
+    if (mpg123_open(mp3_, path.c_str()) != MPG123_OK ||
+        mpg123_getformat(mp3_, &rate, &channels, &encoding) != MPG123_OK || rate != kAudioRate ||
+        channels != kAudioChannels || encoding != MPG123_ENC_SIGNED_16) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+size_t MusicStream::Read(int16_t* out, size_t frames) {
+    size_t done = 0;
+    if (module_) {
+        while (done < frames) {
+            const size_t got = openmpt_module_read_interleaved_stereo(
+                module_, kAudioRate, frames - done, out + done * kAudioChannels);
+            if (got == 0) break;
+            done += got;
+        }
+    } else if (mp3_) {
+        const size_t frameBytes = sizeof(int16_t) * kAudioChannels;
+        while (done < frames) {
+            size_t bytes = 0;
+            const int result = mpg123_read(mp3_, out + done * kAudioChannels,
+                                           (frames - done) * frameBytes, &bytes);
+            done += bytes / frameBytes;
+            if (result != MPG123_OK || bytes == 0) break;
+        }
+    }
+    return done;
+}
+
+void MusicStream::Close() {
+    if (module_) openmpt_module_destroy(module_);
+    module_ = nullptr;
+    if (mp3_) mpg123_delete(mp3_);
+    mp3_ = nullptr;
+}
+
+bool IsMp3Name(const std::string& fileName) { return fileName.find("MP3") != std::string::npos; }
+
+bool OpenMusicFile(const std::string& fileName, MusicStream& stream) {
+    const std::string path = ResolvePath(fileName);
+    if (IsMp3Name(fileName)) return stream.OpenMp3(path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    return stream.OpenModule(bytes.data(), bytes.size());
+}
+
+bool RenderMusicFile(const std::string& fileName, std::vector<int16_t>& pcm) {
+    pcm.clear();
+    MusicStream stream;
+    if (!OpenMusicFile(fileName, stream)) return false;
+    constexpr size_t kChunkFrames = 4096;
+    constexpr size_t kMaxFrames = static_cast<size_t>(kMaxRenderSeconds) * kAudioRate;
+    std::vector<int16_t> chunk(kChunkFrames * kAudioChannels);
+    size_t frames = 0;
+    while (frames < kMaxFrames) {
+        const size_t got = stream.Read(chunk.data(), std::min(kChunkFrames, kMaxFrames - frames));
+        if (got == 0) break;
+        pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + got * kAudioChannels);
+        frames += got;
+    }
+    return true;
+}
