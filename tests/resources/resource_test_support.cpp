@@ -14,19 +14,30 @@ ScopedWorkingDirectory::ScopedWorkingDirectory(const std::filesystem::path& dire
 
 ScopedWorkingDirectory::~ScopedWorkingDirectory() { std::filesystem::current_path(previous_); }
 
+namespace {
+
+bool WriteZipEntry(zipFile zip, const ZipEntrySpec& entry) {
+    zip_fileinfo info{};
+    const bool raw = entry.declaredSize != 0;
+    const auto size = static_cast<unsigned>(entry.data.size());
+    if (zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                             raw ? 0 : Z_DEFLATED, raw ? 0 : Z_DEFAULT_COMPRESSION,
+                             raw) != ZIP_OK ||
+        zipWriteInFileInZip(zip, entry.data.data(), size) != ZIP_OK) {
+        return false;
+    }
+    if (!raw) return zipCloseFileInZip(zip) == ZIP_OK;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), size);
+    return zipCloseFileInZipRaw(zip, entry.declaredSize, crc) == ZIP_OK;
+}
+
+}  // namespace
+
 bool WriteZip(const std::filesystem::path& path, const std::vector<ZipEntrySpec>& entries) {
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
     bool ok = true;
-    for (const ZipEntrySpec& entry : entries) {
-        zip_fileinfo info{};
-        ok = ok &&
-             zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                 Z_DEFLATED, Z_DEFAULT_COMPRESSION) == ZIP_OK &&
-             zipWriteInFileInZip(zip, entry.data.data(),
-                                 static_cast<unsigned>(entry.data.size())) == ZIP_OK &&
-             zipCloseFileInZip(zip) == ZIP_OK;
-    }
+    for (const ZipEntrySpec& entry : entries) ok = WriteZipEntry(zip, entry) && ok;
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 

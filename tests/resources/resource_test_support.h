@@ -20,9 +20,12 @@ private:
 struct ZipEntrySpec {
     std::string name;
     std::string data;
+    // 0: the entry is deflated and records its real size. Otherwise it is stored as is
+    // and records this as its uncompressed size (a damaged or hostile archive).
+    uint32_t declaredSize = 0;
 };
 
-// Writes a zip archive with minizip's writer, each entry deflated.
+// Writes a zip archive with minizip's writer.
 bool WriteZip(const std::filesystem::path& path, const std::vector<ZipEntrySpec>& entries);
 
 // Runs a shell command; its standard output, or empty when it failed.
