@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "resource_test_support.h"
+#include "resources/music_player.h"
+#include "resources/music_stream.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const std::filesystem::path kModule = kPingusMusic / "gd-matth.it";
+
+double Rms(const std::vector<int16_t>& pcm) {
+    double sum = 0;
+    for (int16_t s : pcm) sum += double(s) * s;
+    return pcm.empty() ? 0 : std::sqrt(sum / pcm.size());
+}
+
+double ModuleSeconds(const std::filesystem::path& path) {
+    const std::string bytes = ReadFileBytes(path);
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (!module) return 0;
+    const double seconds = openmpt_module_get_duration_seconds(module);
+    openmpt_module_destroy(module);
+    return seconds;
+}
+
+// A mono 16-bit WAV file holding a sine tone.
+void WriteToneWav(const std::filesystem::path& path, int rate, double seconds, double hertz) {
+    const int frames = static_cast<int>(rate * seconds);
+    std::string wav;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](uint16_t v) {
+        wav += static_cast<char>(v & 0xFF);
+        wav += static_cast<char>(v >> 8);
+    };
+    wav += "RIFF";
+    put32(36 + frames * 2);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(frames * 2);
+    for (int i = 0; i < frames; ++i) {
+        put16(static_cast<uint16_t>(
+            static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * hertz * i / rate))));
+    }
+    WriteFileBytes(path, wav);
+}
+
+TEST(Music, ModuleRendersOfflineToItsLength) {
+    const auto dir = FreshTempDir();
+    std::filesystem::create_directories(dir / "music");
+    std::filesystem::copy_file(kModule, dir / "music" / "matth.it");
+    std::vector<int16_t> pcm;
+    // Named the way the script names music: Windows separators, upper case.
+    ASSERT_TRUE(RenderMusicFile((dir / "MUSIC\\MATTH.IT").string(), pcm));
+    const double seconds = double(pcm.size()) / kAudioChannels / kAudioRate;
+    EXPECT_NEAR(seconds, ModuleSeconds(kModule), 0.2);
+    EXPECT_GT(seconds, 10.0);
+    EXPECT_GT(Rms(pcm), 300.0);
+}
+
+TEST(Music, Mp3StreamDecodesTo44100HzStereo) {
+    const auto dir = FreshTempDir();
+    // 48 kHz mono on purpose: the decoder must deliver the player's rate and channels.
+    WriteToneWav(dir / "tone.wav", 48000, 1.0, 440.0);
+    const std::string command =
+        "lame --quiet '" + (dir / "tone.wav").string() + "' '" + (dir / "TONE.MP3").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::vector<int16_t> pcm;
+    ASSERT_TRUE(RenderMusicFile((dir / "TONE.MP3").string(), pcm));
+    const size_t frames = pcm.size() / 2;
+    EXPECT_NEAR(double(frames), 44100.0, 2500.0);
+    EXPECT_GT(Rms(pcm), 4000.0);
+    // Sign changes of samples clearly away from zero, so the encoder's padding is ignored.
+    std::vector<size_t> crossings;
+    int sign = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        EXPECT_EQ(pcm[2 * i], pcm[2 * i + 1]);
+        const int now = pcm[2 * i] > 2000 ? 1 : pcm[2 * i] < -2000 ? -1 : 0;
+        if (now != 0 && sign != 0 && now != sign) crossings.push_back(i);
+        if (now != 0) sign = now;
+    }
+    ASSERT_GT(crossings.size(), 100u);
+    // A 440 Hz tone changes sign 880 times a second, if it plays at the rate it claims.
+    const double seconds = double(crossings.back() - crossings.front()) / kAudioRate;
+    EXPECT_NEAR((crossings.size() - 1) / seconds, 880.0, 5.0);
+}
+
+TEST(Music, UnreadableFilesFail) {
+    const auto dir = FreshTempDir();
+    WriteFileBytes(dir / "junk.it", std::string(5000, 'j'));
+    WriteFileBytes(dir / "JUNK.MP3", std::string(5000, 'j'));
+    for (const char* name : {"junk.it", "JUNK.MP3", "absent.xm", "ABSENT.MP3"}) {
+        std::vector<int16_t> pcm;
+        EXPECT_FALSE(RenderMusicFile((dir / name).string(), pcm)) << name;
+        EXPECT_TRUE(pcm.empty()) << name;
+    }
+}
+
+TEST(Music, KindFollowsMp3AnywhereInTheName) {
+    const struct {
+        const char* name;
+        bool mp3;
+    } cases[] = {{"TUNE.MP3", true},
+                 {"MP3S/TUNE.XM", true},
+                 {"TUNE.XM", false},
+                 {"tune.mp3", false},
+                 {"TUNE.MP2", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsMp3Name(c.name), c.mp3) << c.name;
+}
+
+// Selects SDL's audio driver for one test.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+    ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST(MusicPlayer, StartsAndStopsOnTheDummyDevice) {
+    AudioDriver driver("dummy");
+    MusicPlayer player;
+    unsigned capabilities = 0x1;
+    bool playing = false;
+    ASSERT_TRUE(player.LoadMusic(kModule.string(), true, capabilities));
+    EXPECT_EQ(capabilities, 0x1u | kMusicRequestedBit);
+    EXPECT_EQ(player.Kind(), 0);
+    EXPECT_TRUE(player.StartMusic(capabilities, playing));
+    EXPECT_TRUE(playing);
+    player.StopMusic(playing);
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(player.DeviceOpen());
+}
+
+TEST(MusicPlayer, NoSoundNeverOpensTheDevice) {
+    AudioDriver driver("dummy");
+    MusicPlayer player;
+    unsigned capabilities = 0;
+    bool playing = false;
+    EXPECT_FALSE(player.LoadMusic(kModule.string(), false, capabilities));
+    EXPECT_EQ(capabilities, 0u);
+    EXPECT_FALSE(player.DeviceOpen());
+    EXPECT_TRUE(player.StartMusic(capabilities, playing));
+    EXPECT_FALSE(playing);
+}
+
+TEST(MusicPlayer, MissingFileOrDeviceRunsSilently) {
+    const struct {
+        const char* driver;
+        std::string file;
+    } cases[] = {{"dummy", (FreshTempDir() / "ABSENT.XM").string()},
+                 {"no-such-driver", kModule.string()}};
+    for (const auto& c : cases) {
+        AudioDriver driver(c.driver);
+        MusicPlayer player;
+        unsigned capabilities = 0;
+        bool playing = false;
+        EXPECT_FALSE(player.LoadMusic(c.file, true, capabilities)) << c.driver;
+        EXPECT_EQ(capabilities, kMusicRequestedBit);
+        EXPECT_FALSE(player.DeviceOpen()) << c.driver;
+        EXPECT_FALSE(player.StartMusic(capabilities, playing)) << c.driver;
+        EXPECT_FALSE(playing);
+        player.StopMusic(playing);
+        EXPECT_FALSE(playing);
+    }
+}
+
+}  // namespace
