@@ -1,12 +1,14 @@
 #include "jpeg_writer.h"
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstdlib>
+
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
