@@ -5,10 +5,12 @@ const char* const kThresholdVertexSource =
     "uniform float threshold;void main(){\tgl_TexCoord[0] = gl_MultiTexCoord0;\n"
     "\tgl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;\n}";
 
+// The weight of red is written 4.0: GLSL 1.10 has no implicit int-to-float
+// conversion, and strict compilers (Mesa) reject "texColor.r*4".
 const char* const kThresholdFragmentSource =
     "uniform sampler2D tex;uniform float threshold;void main(){"
     "\tvec4 texColor = texture2D(tex, gl_TexCoord[0].st);"
-    "\tfloat avg = (texColor.r*4+texColor.g+texColor.b) / 6.0;"
+    "\tfloat avg = (texColor.r*4.0+texColor.g+texColor.b) / 6.0;"
     "\tfloat r = step(threshold, avg);\n"
     "\tgl_FragColor = vec4(r, 0, 0, texColor.a);\n}";
 

@@ -47,29 +47,63 @@ GLint CompileCore(GLuint handle, const char* source, GLint length, std::string& 
 
 void SendArb(const nUniform& u, float a, float b, float c, float d) {
     switch (u.uniformType) {
-        case kUniformFloat1: gl.Uniform1fARB(u.location, a); break;
-        case kUniformFloat2: gl.Uniform2fARB(u.location, a, b); break;
-        case kUniformFloat3: gl.Uniform3fARB(u.location, a, b, c); break;
-        case kUniformFloat4: gl.Uniform4fARB(u.location, a, b, c, d); break;
-        case kUniformInt1: gl.Uniform1iARB(u.location, int(a)); break;
-        case kUniformInt2: gl.Uniform2iARB(u.location, int(a), int(b)); break;
-        case kUniformInt3: gl.Uniform3iARB(u.location, int(a), int(b), int(c)); break;
-        case kUniformInt4: gl.Uniform4iARB(u.location, int(a), int(b), int(c), int(d)); break;
-        default: break;
+        case kUniformFloat1:
+            gl.Uniform1fARB(u.location, a);
+            break;
+        case kUniformFloat2:
+            gl.Uniform2fARB(u.location, a, b);
+            break;
+        case kUniformFloat3:
+            gl.Uniform3fARB(u.location, a, b, c);
+            break;
+        case kUniformFloat4:
+            gl.Uniform4fARB(u.location, a, b, c, d);
+            break;
+        case kUniformInt1:
+            gl.Uniform1iARB(u.location, int(a));
+            break;
+        case kUniformInt2:
+            gl.Uniform2iARB(u.location, int(a), int(b));
+            break;
+        case kUniformInt3:
+            gl.Uniform3iARB(u.location, int(a), int(b), int(c));
+            break;
+        case kUniformInt4:
+            gl.Uniform4iARB(u.location, int(a), int(b), int(c), int(d));
+            break;
+        default:
+            break;
     }
 }
 
 void SendCore(const nUniform& u, float a, float b, float c, float d) {
     switch (u.uniformType) {
-        case kUniformFloat1: gl.Uniform1f(u.location, a); break;
-        case kUniformFloat2: gl.Uniform2f(u.location, a, b); break;
-        case kUniformFloat3: gl.Uniform3f(u.location, a, b, c); break;
-        case kUniformFloat4: gl.Uniform4f(u.location, a, b, c, d); break;
-        case kUniformInt1: gl.Uniform1i(u.location, int(a)); break;
-        case kUniformInt2: gl.Uniform2i(u.location, int(a), int(b)); break;
-        case kUniformInt3: gl.Uniform3i(u.location, int(a), int(b), int(c)); break;
-        case kUniformInt4: gl.Uniform4i(u.location, int(a), int(b), int(c), int(d)); break;
-        default: break;
+        case kUniformFloat1:
+            gl.Uniform1f(u.location, a);
+            break;
+        case kUniformFloat2:
+            gl.Uniform2f(u.location, a, b);
+            break;
+        case kUniformFloat3:
+            gl.Uniform3f(u.location, a, b, c);
+            break;
+        case kUniformFloat4:
+            gl.Uniform4f(u.location, a, b, c, d);
+            break;
+        case kUniformInt1:
+            gl.Uniform1i(u.location, int(a));
+            break;
+        case kUniformInt2:
+            gl.Uniform2i(u.location, int(a), int(b));
+            break;
+        case kUniformInt3:
+            gl.Uniform3i(u.location, int(a), int(b), int(c));
+            break;
+        case kUniformInt4:
+            gl.Uniform4i(u.location, int(a), int(b), int(c), int(d));
+            break;
+        default:
+            break;
     }
 }
 

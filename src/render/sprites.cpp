@@ -37,8 +37,8 @@ void GrainQuad(const GrainPass& pass) {
 }  // namespace
 
 void DrawSprite(const TextureManager& textures, const nVector& pos, float r, float g, float b,
-                float a, float angle, float halfWidth, float halfHeight, float scaleX,
-                float scaleY, const float texCoords[8], const char* name) {
+                float a, float angle, float halfWidth, float halfHeight, float scaleX, float scaleY,
+                const float texCoords[8], const char* name) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -51,9 +51,10 @@ void DrawSprite(const TextureManager& textures, const nVector& pos, float r, flo
     glColor4f(r, g, b, a);
     textures.BindTexture(name);
 
-    const float corners[4][2] = {
-        {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
-        {-halfWidth, halfHeight}};
+    const float corners[4][2] = {{-halfWidth, -halfHeight},
+                                 {halfWidth, -halfHeight},
+                                 {halfWidth, halfHeight},
+                                 {-halfWidth, halfHeight}};
     glBegin(GL_QUADS);
     for (int k = 0; k < 4; ++k) {
         gl.MultiTexCoord2fARB(GL_TEXTURE0, texCoords[2 * k], texCoords[2 * k + 1]);

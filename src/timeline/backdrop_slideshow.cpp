@@ -8,15 +8,14 @@
 namespace {
 
 constexpr const char* kPictureNames[] = {
-    "BK_BACK_1", "BK_BACK_2",  "BK_BACK_3",  "BK_BACK_4", "BK_BACK_5", "PK_BACK_1",
-    "PK_BACK_2", "PK_BACK_3",  "PK_BACK_4",  "PK_BACK_5", "PK_BACK_6", "PK_BACK_7",
-    "PK_BACK_8", "PK_BACK_9",  "PK_BACK_10", "PK_BACK_11", "SR_BACK_1", "SR_BACK_2",
-    "SR_BACK_3", "A_BACK_1",   "A_BACK_2",   "A_BACK_3",  "A_BACK_4",  "PG_BACK_1"};
+    "BK_BACK_1", "BK_BACK_2", "BK_BACK_3",  "BK_BACK_4",  "BK_BACK_5", "PK_BACK_1",
+    "PK_BACK_2", "PK_BACK_3", "PK_BACK_4",  "PK_BACK_5",  "PK_BACK_6", "PK_BACK_7",
+    "PK_BACK_8", "PK_BACK_9", "PK_BACK_10", "PK_BACK_11", "SR_BACK_1", "SR_BACK_2",
+    "SR_BACK_3", "A_BACK_1",  "A_BACK_2",   "A_BACK_3",   "A_BACK_4",  "PG_BACK_1"};
 
 // Slides 0-15 show pictures 0-15, slide 16 repeats PK_BACK_1, 17-25 show 15-23.
-constexpr std::array<int, kSlideCount> kSlideKeys = {0,  1,  2,  3,  4,  5,  6,  7,  8,
-                                                     9,  10, 11, 12, 13, 14, 15, 5,  15,
-                                                     16, 17, 18, 19, 20, 21, 22, 23};
+constexpr std::array<int, kSlideCount> kSlideKeys = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 5, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 constexpr float kSlideHalfWidth = 1.3f;
 constexpr float kSlideHalfHeight = 0.65f;

@@ -40,7 +40,8 @@ TEST(BackdropSlideshow, SequenceMapsSlidesToPictures) {
     } cases[] = {{0, "BK_BACK_1"},  {4, "BK_BACK_5"},   {5, "PK_BACK_1"},  {15, "PK_BACK_11"},
                  {16, "PK_BACK_1"}, {17, "PK_BACK_11"}, {18, "SR_BACK_1"}, {20, "SR_BACK_3"},
                  {21, "A_BACK_1"},  {24, "A_BACK_4"},   {25, "PG_BACK_1"}};
-    for (const auto& c : cases) EXPECT_EQ(std::string(show.PictureOf(c.slide)), c.picture) << c.slide;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(show.PictureOf(c.slide)), c.picture) << c.slide;
     EXPECT_EQ(show.PictureOf(-1), nullptr);
     EXPECT_EQ(show.PictureOf(26), nullptr);
 }
