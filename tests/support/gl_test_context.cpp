@@ -110,6 +110,7 @@ std::array<uint8_t, 4> ReadPixelRgba(int x, int y) {
 }
 
 void GlTest::SetUp() {
-    if (UseGlTestContext() == nullptr) GTEST_SKIP() << "no OpenGL context";
+    // A fatal failure here keeps the test body from running without a context.
+    if (UseGlTestContext() == nullptr) FAIL() << "no OpenGL context";
     ResetGlTestState();
 }
