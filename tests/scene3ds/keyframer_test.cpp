@@ -1,9 +1,10 @@
+#include "scene3ds/keyframer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "scene3ds/error_codes.h"
-#include "scene3ds/keyframer.h"
 #include "scene3ds/library.h"
 
 namespace {

@@ -96,7 +96,8 @@ TEST(QuaternionMath, EdgeCases) {
         {"slerp to negated self", nQuaternion::Slerp(a, minusA, 0, 0.5f), a},
         {"slerp long with spin on equal ends", nQuaternion::SlerpLong(a, a, 1, 0.3f), a},
         // Log scales the vector part by the half angle, not by half angle / sin.
-        {"log of a half-radian turn", nQuaternion{std::cos(0.5f), std::sin(0.5f), 0, 0}.Log(),
+        {"log of a half-radian turn",
+         nQuaternion{std::cos(0.5f), std::sin(0.5f), 0, 0}.Log(),
          {0, std::sin(0.5f) * 0.5f, 0, 0}},
         {"product with inverse", nQuaternion::Product(a, a.Inverse()), {1, 0, 0, 0}},
         {"unit inverse", nQuaternion{2, 0, 2, 0}.UnitInverse(), {0.70710678f, 0, -0.70710678f, 0}},

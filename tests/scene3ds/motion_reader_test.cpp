@@ -30,10 +30,9 @@ const nNode* NodeWithId(const nScene& scene, int id) {
 
 TEST(MotionReader, NodeIdsParentsAndObjectFlags) {
     nScene scene;
-    const std::string file =
-        File3ds(World(), {FrameRange(0, 100), ObjectNode("box", -1, {}, 0x0800),
-                          Node(0xB002, {NodeId(7), NodeHeader("ball", 0, 0)}),
-                          ObjectNode("ball", 7)});
+    const std::string file = File3ds(
+        World(), {FrameRange(0, 100), ObjectNode("box", -1, {}, 0x0800),
+                  Node(0xB002, {NodeId(7), NodeHeader("ball", 0, 0)}), ObjectNode("ball", 7)});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     ASSERT_EQ(scene.nodes.size(), 3u);
     EXPECT_EQ(scene.nodes[0]->id, 0);  // no node-id chunk: counted from 0
@@ -42,19 +41,21 @@ TEST(MotionReader, NodeIdsParentsAndObjectFlags) {
     EXPECT_EQ(scene.objects[0].flags & kObjectHiddenInFile, kObjectHiddenInFile);
     EXPECT_EQ(scene.objects[0].parentId, -1);
     EXPECT_EQ(scene.nodes[1]->parent, scene.nodes[0].get());
-    EXPECT_EQ(scene.objects[1].parentId, 1);  // last node header for "ball" had parent node 7 (ball)
+    EXPECT_EQ(scene.objects[1].parentId,
+              1);  // last node header for "ball" had parent node 7 (ball)
     EXPECT_EQ(scene.startFrame, 0);
     EXPECT_EQ(scene.endFrame, 100);
 }
 
 TEST(MotionReader, DummyAndAmbientNodes) {
     nScene scene;
-    const std::string file = File3ds(
-        World(), {FrameRange(0, 10),
-                  Node(0xB001, {NodeHeader("$AMBIENT$", 0, -1),
-                                Track(0xB025, 0, {{0, {1, 0.5f, 0}}, {10, {0, 0, 1}}})}),
-                  Node(0xB002, {NodeId(3), NodeHeader("$$$DUMMY", 0, -1), Chunk(0xB011).Name("pivot-helper")}),
-                  Node(0xB002, {NodeId(4), NodeHeader("box", 0, 3)})});
+    const std::string file =
+        File3ds(World(), {FrameRange(0, 10),
+                          Node(0xB001, {NodeHeader("$AMBIENT$", 0, -1),
+                                        Track(0xB025, 0, {{0, {1, 0.5f, 0}}, {10, {0, 0, 1}}})}),
+                          Node(0xB002, {NodeId(3), NodeHeader("$$$DUMMY", 0, -1),
+                                        Chunk(0xB011).Name("pivot-helper")}),
+                          Node(0xB002, {NodeId(4), NodeHeader("box", 0, 3)})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     EXPECT_EQ(scene.cameras.size(), 1u);
     ASSERT_EQ(scene.objects.size(), 3u);  // two meshes and the dummy
@@ -80,7 +81,8 @@ TEST(MotionReader, FailuresLeaveTheWorldWithoutMotion) {
         {"object node naming a camera", {FrameRange(0, 10), ObjectNode("cam", -1)}, kErrNotFound},
         {"camera node naming an object", {Node(0xB003, {NodeHeader("box", 0, -1)})}, kErrNotFound},
         {"morph key naming no object",
-         {ObjectNode("box", -1), Chunk(0xB002).Add(NodeHeader("ball", 0, -1)).Add(MorphTrack({{0, "gone"}}))},
+         {ObjectNode("box", -1),
+          Chunk(0xB002).Add(NodeHeader("ball", 0, -1)).Add(MorphTrack({{0, "gone"}}))},
          kErrNotFound},
         {"track for a node id without node",
          {ObjectNode("box", -1), Node(0xB002, {NodeId(5), Track(0xB020, 0, {{0, {1, 2, 3}}})})},
@@ -99,13 +101,13 @@ TEST(MotionReader, FailuresLeaveTheWorldWithoutMotion) {
 
 TEST(MotionReader, PositionColourKeysAndPivot) {
     nScene scene;
-    const std::string file = File3ds(
-        World(), {FrameRange(0, 20),
-                  ObjectNode("box", -1,
-                             {Chunk(0xB013).Floats({1, 2, 3}),
-                              Track(0xB020, 0, {{0, {1, 2, 3}}, {20, {4, 5, 6}}})}),
-                  Node(0xB005, {NodeHeader("lamp", 0, -1),
-                                Track(0xB025, 0, {{0, {1, 0.5f, 0}}})})});
+    const std::string file =
+        File3ds(World(),
+                {FrameRange(0, 20),
+                 ObjectNode("box", -1,
+                            {Chunk(0xB013).Floats({1, 2, 3}),
+                             Track(0xB020, 0, {{0, {1, 2, 3}}, {20, {4, 5, 6}}})}),
+                 Node(0xB005, {NodeHeader("lamp", 0, -1), Track(0xB025, 0, {{0, {1, 0.5f, 0}}})})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     const nObject& box = scene.objects[0];
     EXPECT_EQ(box.pivot.y, 3);
@@ -125,10 +127,10 @@ TEST(MotionReader, PositionColourKeysAndPivot) {
 
 TEST(MotionReader, RotationKeysSumWholeRadians) {
     nScene scene;
-    const std::string file =
-        File3ds(World(), {FrameRange(0, 20),
-                          ObjectNode("box", -1,
-                                     {Track(0xB021, 0, {{0, {1.7f, 0, 0, 1}}, {20, {2.9f, 0, 0, 1}}})})});
+    const std::string file = File3ds(
+        World(),
+        {FrameRange(0, 20),
+         ObjectNode("box", -1, {Track(0xB021, 0, {{0, {1.7f, 0, 0, 1}}, {20, {2.9f, 0, 0, 1}}})})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     const nTrack* rotation = scene.nodes[0]->tracks[2].get();
     ASSERT_NE(rotation, nullptr);
@@ -145,15 +147,16 @@ TEST(MotionReader, TrackFlagsSplineFlagsAndHideStates) {
         std::uint16_t flags;
         int mode;
     };
-    for (const ModeCase c : {ModeCase{0x0003, kTrackLoop}, {0x0002, kTrackRepeat}, {0x0001, kTrackSinglePass}}) {
+    for (const ModeCase c :
+         {ModeCase{0x0003, kTrackLoop}, {0x0002, kTrackRepeat}, {0x0001, kTrackSinglePass}}) {
         nScene scene;
         const std::string file = File3ds(
             World(),
-            {FrameRange(0, 20),
-             ObjectNode("box", -1,
-                        {Track(0xB020, c.flags,
-                               {{0, {1, 2, 3}, 0x0021, {0.5f, 99}}, {20, {4, 5, 6}, 0x0018, {0.25f, 0.75f}}}),
-                         Track(0xB029, 0, {{10, {}}, {20, {}}, {30, {}}})})});
+            {FrameRange(0, 20), ObjectNode("box", -1,
+                                           {Track(0xB020, c.flags,
+                                                  {{0, {1, 2, 3}, 0x0021, {0.5f, 99}},
+                                                   {20, {4, 5, 6}, 0x0018, {0.25f, 0.75f}}}),
+                                            Track(0xB029, 0, {{10, {}}, {20, {}}, {30, {}}})})});
         ASSERT_EQ(LoadBoth(file, scene), kErrNone);
         const nTrack* t = scene.nodes[0]->tracks[0].get();
         ASSERT_NE(t, nullptr);
@@ -172,12 +175,12 @@ TEST(MotionReader, TrackFlagsSplineFlagsAndHideStates) {
 
 TEST(MotionReader, CameraTargetAndLightTargetNodes) {
     nScene scene;
-    const std::string file =
-        File3ds(World(), {FrameRange(0, 10), Node(0xB003, {NodeHeader("cam", 0, -1),
-                                                           Track(0xB023, 0, {{0, {30}}}),
-                                                           Track(0xB024, 0, {{0, {12}}})}),
-                          Node(0xB004, {NodeHeader("cam", 0, -1), Track(0xB020, 0, {{0, {1, 2, 3}}})}),
-                          Node(0xB006, {NodeHeader("lamp", 0, 0)})});
+    const std::string file = File3ds(
+        World(), {FrameRange(0, 10),
+                  Node(0xB003, {NodeHeader("cam", 0, -1), Track(0xB023, 0, {{0, {30}}}),
+                                Track(0xB024, 0, {{0, {12}}})}),
+                  Node(0xB004, {NodeHeader("cam", 0, -1), Track(0xB020, 0, {{0, {1, 2, 3}}})}),
+                  Node(0xB006, {NodeHeader("lamp", 0, 0)})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     EXPECT_EQ(scene.nodes[0]->type, kNodeCamera);
     EXPECT_EQ(scene.nodes[1]->type, kNodeCameraTarget);

@@ -48,8 +48,7 @@ TEST(WorldReader, SharedIdCounterAcrossKinds) {
     ASSERT_EQ(LoadWorldFromBytes(
                   AsBytes(File3ds({MeshObject("a", kTriangle, {}), MeshObject("b", kTriangle, {}),
                                    LightObject("l", {1, 2, 3}),
-                                   CameraObject("c", {0, 0, 0}, {1, 0, 0}, 5, 35),
-                                   Material("m")})),
+                                   CameraObject("c", {0, 0, 0}, {1, 0, 0}, 5, 35), Material("m")})),
                   &scene),
               kErrNone);
     EXPECT_EQ(scene.objects[0].id, 0);
@@ -64,16 +63,18 @@ TEST(WorldReader, SharedIdCounterAcrossKinds) {
 
 TEST(WorldReader, ColoursAndPercentagesByParent) {
     nScene scene;
-    const Chunk material = Material(
-        "m", {Chunk(0xA020).Add(ColorBytes(255, 128, 0)),
-              Chunk(0xA010).Add(Chunk(0x0010).Floats({0.25f, 0.5f, 0.75f})),
-              Chunk(0xA050).Add(Percentage(25)),
-              Chunk(0xA200).Add(Percentage(80)).Add(Chunk(0xA300).Name("wood.jpg")).Add(
-                  Chunk(0xA354).F32(2)),
-              Chunk(0xA230).Add(Chunk(0xA300).Name("bump.jpg")), Chunk(0xA081), Chunk(0xA08C),
-              Chunk(0xA100).U16(3)});
-    ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({Chunk(0x1200).Add(ColorBytes(1, 2, 3)), material})),
-                                 &scene),
+    const Chunk material =
+        Material("m", {Chunk(0xA020).Add(ColorBytes(255, 128, 0)),
+                       Chunk(0xA010).Add(Chunk(0x0010).Floats({0.25f, 0.5f, 0.75f})),
+                       Chunk(0xA050).Add(Percentage(25)),
+                       Chunk(0xA200)
+                           .Add(Percentage(80))
+                           .Add(Chunk(0xA300).Name("wood.jpg"))
+                           .Add(Chunk(0xA354).F32(2)),
+                       Chunk(0xA230).Add(Chunk(0xA300).Name("bump.jpg")), Chunk(0xA081),
+                       Chunk(0xA08C), Chunk(0xA100).U16(3)});
+    ASSERT_EQ(LoadWorldFromBytes(
+                  AsBytes(File3ds({Chunk(0x1200).Add(ColorBytes(1, 2, 3)), material})), &scene),
               kErrNone);
     const nMaterial& m = scene.materials[0];
     EXPECT_FLOAT_EQ(m.diffuse.r, 1.0f);
@@ -91,12 +92,12 @@ TEST(WorldReader, ColoursAndPercentagesByParent) {
 
 TEST(WorldReader, LightColourAndSpot) {
     nScene scene;
-    ASSERT_EQ(LoadWorldFromBytes(
-                  AsBytes(File3ds({LightObject("spot", {0, 0, 5},
-                                               {ColorBytes(255, 0, 0),
-                                                Chunk(0x4610).Floats({1, 2, 3, 20, 40})})})),
-                  &scene),
-              kErrNone);
+    ASSERT_EQ(
+        LoadWorldFromBytes(AsBytes(File3ds({LightObject(
+                               "spot", {0, 0, 5},
+                               {ColorBytes(255, 0, 0), Chunk(0x4610).Floats({1, 2, 3, 20, 40})})})),
+                           &scene),
+        kErrNone);
     const nLight& l = scene.lights[0];
     EXPECT_EQ(l.type, kLightSpot);
     EXPECT_EQ(l.color.r, 1);
@@ -108,19 +109,20 @@ TEST(WorldReader, LightColourAndSpot) {
 TEST(WorldReader, UnknownChunksSkippedWithTheirSubtree) {
     // An unknown chunk that contains a known one (a mesh) is skipped whole.
     nScene scene;
-    ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({Chunk(0x7777).Add(MeshObject("hidden", kTriangle, {})),
-                                                  MeshObject("seen", kTriangle, {})})),
-                                 &scene),
-              kErrNone);
+    ASSERT_EQ(
+        LoadWorldFromBytes(AsBytes(File3ds({Chunk(0x7777).Add(MeshObject("hidden", kTriangle, {})),
+                                            MeshObject("seen", kTriangle, {})})),
+                           &scene),
+        kErrNone);
     ASSERT_EQ(scene.objects.size(), 1u);
     EXPECT_EQ(scene.objects[0].name, "seen");
 }
 
 TEST(WorldReader, FaceMaterialGroups) {
     nScene scene;
-    const std::string good = File3ds(
-        {Material("red"),
-         MeshObject("o", kTriangle, {{0, 1, 2, 0}, {0, 1, 2, 0}}, {}, {FaceMaterial("red", {1, 9})})});
+    const std::string good =
+        File3ds({Material("red"), MeshObject("o", kTriangle, {{0, 1, 2, 0}, {0, 1, 2, 0}}, {},
+                                             {FaceMaterial("red", {1, 9})})});
     ASSERT_EQ(LoadWorldFromBytes(AsBytes(good), &scene), kErrNone);
     const nObject& o = scene.objects[0];
     EXPECT_EQ(o.faces[0].material, nullptr);
@@ -148,8 +150,8 @@ TEST(WorldReader, MeshMatrixMovesVerticesIntoObjectSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nScene scene;
-        ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({MeshObject("o", {{1, 2, 3}}, {},
-                                                                 {Chunk(0x4160).Floats(c.matrix)})})),
+        ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({MeshObject(
+                                         "o", {{1, 2, 3}}, {}, {Chunk(0x4160).Floats(c.matrix)})})),
                                      &scene),
                   kErrNone);
         const nVector& p = scene.objects[0].vertices[0].position;
@@ -163,8 +165,8 @@ TEST(WorldReader, TexCoordsKeepTheirOwnLength) {
     nScene scene;
     Chunk uv(0x4140);
     uv.U16(2).Floats({0.5f, 1, 0, 0.25f});
-    ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {uv})})),
-                                 &scene),
+    ASSERT_EQ(LoadWorldFromBytes(
+                  AsBytes(File3ds({MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {uv})})), &scene),
               kErrNone);
     const nObject& o = scene.objects[0];
     ASSERT_EQ(o.texCoordSets.size(), 1u);
@@ -191,7 +193,7 @@ TEST(WorldReader, FacesNamingMissingVerticesDrawNothing) {
                   &scene),
               kErrNone);
     const nObject& o = scene.objects[0];
-    EXPECT_EQ(o.faces[1].c, 60000);  // the face keeps what the file said
+    EXPECT_EQ(o.faces[1].c, 60000);     // the face keeps what the file said
     EXPECT_EQ(o.faceIndices[1].c, 0u);  // the element array stays inside the vertices
     EXPECT_EQ(o.faceIndices[1].a, 0u);
     EXPECT_TRUE(std::isfinite(o.vertices[0].normal.x));

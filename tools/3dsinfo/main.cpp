@@ -23,14 +23,22 @@ void PrintColor(const char* label, const nColor& c) {
 
 const char* NodeTypeName(int type) {
     switch (type) {
-        case kNodeCamera: return "camera";
-        case kNodeCameraTarget: return "camera-target";
-        case kNodeOmniLight: return "omni";
-        case kNodeSpotLight: return "spot";
-        case kNodeLightTarget: return "light-target";
-        case kNodeObject: return "object";
-        case kNodeAmbient: return "ambient";
-        default: return "unknown";
+        case kNodeCamera:
+            return "camera";
+        case kNodeCameraTarget:
+            return "camera-target";
+        case kNodeOmniLight:
+            return "omni";
+        case kNodeSpotLight:
+            return "spot";
+        case kNodeLightTarget:
+            return "light-target";
+        case kNodeObject:
+            return "object";
+        case kNodeAmbient:
+            return "ambient";
+        default:
+            return "unknown";
     }
 }
 
@@ -55,10 +63,11 @@ void PrintSummary(const nScene& scene) {
 
 void PrintObject(const nObject& o) {
     const nMaterial* material = o.faces.empty() ? nullptr : o.faces.front().material;
-    std::printf("object \"%s\" id %d parent %d vertices %d faces %d flags 0x%x material \"%s\" map \"%s\"",
-                o.name.c_str(), o.id, o.parentId, o.vertexCount, o.faceCount, o.flags,
-                material ? material->name.c_str() : "",
-                material ? material->textureMap.fileName.c_str() : "");
+    std::printf(
+        "object \"%s\" id %d parent %d vertices %d faces %d flags 0x%x material \"%s\" map \"%s\"",
+        o.name.c_str(), o.id, o.parentId, o.vertexCount, o.faceCount, o.flags,
+        material ? material->name.c_str() : "",
+        material ? material->textureMap.fileName.c_str() : "");
     PrintVector("position", o.position);
     PrintVector("scale", o.scale);
     std::printf(" rotation %g %g %g %g matrix", o.rotation.w, o.rotation.x, o.rotation.y,
@@ -110,9 +119,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--frame") == 0)) return Usage();
+    // The engine names scenes relatively, and the format is chosen by the text
+    // after the name's first '.': hand the library the file name alone and
+    // let the path hook open the path as given.
+    const std::string path = argv[1];
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    SetScenePathResolver([path](const std::string&) { return path; });
     nScene scene;
     scene.Prepare(kLoadFlags);
-    const int result = scene.Load(argv[1]);
+    const int result = scene.Load(name);
     std::printf("result %d %s\n", result, ErrorText(result));
     PrintSummary(scene);
     if (argc == 4) {
