@@ -20,16 +20,17 @@ fail() {
     exit 1
 }
 
-# run_dialog NAME KEY...: starts the dialog, presses the keys ("screenshot" saves the
-# dialog instead), and waits for vexo to end. Sets rc; output goes to $out/NAME.out.
-run_dialog() {
+# find_window NAME TITLE: waits for a visible window with that exact title; sets window.
+find_window() {
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$2\$" | head -1) ||
+        fail "$1: no window '$2'"
+}
+
+# press NAME KEY...: presses the keys in the focused dialog ("screenshot" saves it instead).
+press() {
     local name=$1
     shift
-    "$vexo" --print-settings >"$out/$name.out" 2>"$out/$name.err" &
-    local pid=$!
-    local window
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^VEXO_sys$' | head -1) ||
-        fail "$name: the dialog did not appear"
+    find_window "$name" VEXO_sys
     xdotool windowfocus --sync "$window"
     local key
     for key in "$@"; do
@@ -39,17 +40,32 @@ run_dialog() {
             xdotool key "$key"
         fi
     done
+}
+
+# wait_vexo NAME: waits for vexo to end and sets rc.
+wait_vexo() {
     local _
     for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "$name: vexo is still running after the keys $*"
+        kill -9 "$pid"
+        fail "$1: vexo is still running"
     fi
     rc=0
     wait "$pid" || rc=$?
+}
+
+# run_dialog NAME KEY...: `vexo --print-settings` with the keys pressed in its dialog.
+# Sets rc; the output goes to $out/NAME.out.
+run_dialog() {
+    local name=$1
+    shift
+    "$vexo" --print-settings >"$out/$name.out" 2>"$out/$name.err" &
+    pid=$!
+    press "$name" "$@"
+    wait_vexo "$name"
 }
 
 expect_rc() {
@@ -84,6 +100,20 @@ grep -q width= "$out/quit_button.out" && fail "quit_button: settings printed aft
 run_dialog escape Escape
 expect_rc escape 0
 grep -q width= "$out/escape.out" && fail "escape: settings printed after Escape"
+
+# The real start: the dialog's choice opens the show window at that client size, which
+# also shows that the dialog is gone before the window comes.
+"$vexo" >"$out/show_800.out" 2>"$out/show_800.err" &
+pid=$!
+press show_800 Up Tab Tab Tab Tab space Tab space shift+Tab shift+Tab shift+Tab shift+Tab space
+find_window show_800 'VEXO\*2007'
+geometry=$(xdotool getwindowgeometry "$window" | grep Geometry:) || fail "show_800: no geometry"
+[ "$geometry" = "  Geometry: 800x600" ] || fail "show_800: window$geometry"
+xdotool search --onlyvisible --name '^VEXO_sys$' >/dev/null && fail "show_800: the dialog is still shown"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+wait_vexo show_800
+expect_rc show_800 0
 
 # Without a display vexo says so instead of waiting for a dialog nobody can see.
 rc=0
