@@ -57,6 +57,40 @@ wait_vexo() {
     wait "$pid" || rc=$?
 }
 
+# close_window ID: what a window manager's close box does, a WM_DELETE_WINDOW request
+# (this xdotool has no command for it).
+close_window() {
+    /usr/bin/python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = int(sys.argv[1])
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+PY
+}
+
 # run_dialog NAME KEY...: `vexo --print-settings` with the keys pressed in its dialog.
 # Sets rc; the output goes to $out/NAME.out.
 run_dialog() {
@@ -100,6 +134,14 @@ grep -q width= "$out/quit_button.out" && fail "quit_button: settings printed aft
 run_dialog escape Escape
 expect_rc escape 0
 grep -q width= "$out/escape.out" && fail "escape: settings printed after Escape"
+
+"$vexo" --print-settings >"$out/close_box.out" 2>"$out/close_box.err" &
+pid=$!
+press close_box Tab Tab
+close_window "$window"
+wait_vexo close_box
+expect_rc close_box 0
+grep -q width= "$out/close_box.out" && fail "close_box: settings printed after closing"
 
 # The real start: the dialog's choice opens the show window at that client size, which
 # also shows that the dialog is gone before the window comes.
