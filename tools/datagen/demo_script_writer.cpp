@@ -52,7 +52,8 @@ std::string DemoScriptText(const std::vector<TextureSpec>& textures) {
     s += "; vexo default show, written by datagen\n";
     s += "SETUP START\n";
     s += "LOAD " + Quoted(kMusicFile) + " AS MUSIC\n";
-    s += "; textures in the order the parts upload them\n";
+    // Comment lines must not contain the keyword the parser is searching for (LOAD).
+    s += "; textures, in the order the parts send them to OpenGL\n";
     for (const TextureSpec& t : textures) {
         s += TextureLine(t) + "\n";
         if (!t.alphaFile.empty()) {

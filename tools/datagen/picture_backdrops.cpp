@@ -224,7 +224,10 @@ constexpr int kKinds[24] = {2, 7, 3, 5, 1, 0, 4, 6, 3, 7, 5, 2, 0, 4, 6, 1, 3, 5
 Art DrawBackdrop(int index, int w, int h) {
     const int i = ((index % 24) + 24) % 24;
     return Opaque(w, h, [i](cairo_t* cr, int w, int h) {
-        Look look{std::fmod(i * 0.618034, 1.0), Rng(1000 + i)};
+        // Backdrops of the same kind are a third of the colour wheel apart.
+        int occurrence = 0;
+        for (int earlier = 0; earlier < i; ++earlier) occurrence += kKinds[earlier] == kKinds[i];
+        Look look{std::fmod(kKinds[i] * 0.13 + occurrence / 3.0, 1.0), Rng(1000 + i)};
         kScenes[kKinds[i]](cr, w, h, look);
         Rng grain(2000 + i);
         Speckle(cr, w, h, grain, w * h / 400, 0.12);

@@ -568,7 +568,7 @@ Art DrawFlipFrame(int frame, int w, int h) {
             FillRect(cr, stripe * 48 - f * 10, 0, 20, 200, kWhite, 0.25);
         }
         FillRect(cr, 0, 200, 512, 56, {0.3, 0.7, 0.3});
-        const double lift = std::sin(f / 4.0 * M_PI) * 90;
+        const double lift = std::sin(f / 4.0 * M_PI) * 55;
         const double squash = f == 0 ? 0.8 : 1.0;
         const double x = 140 + f * 60, base = 200 - lift;
         FillEllipse(cr, x, 205, 40 - lift * 0.2, 8, kBlack, 0.3);

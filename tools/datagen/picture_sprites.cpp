@@ -37,11 +37,11 @@ Art DrawSpotlightBeam(int w, int h) {
     return Opaque(w, h, [](cairo_t* cr, int w, int h) {
         const double length = w * 1.5;
         cairo_pattern_t* fade = cairo_pattern_create_radial(w, h, 0, w, h, length);
-        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.5);
-        cairo_pattern_add_color_stop_rgba(fade, 0.6, 1, 1, 1, 0.18);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.22);
+        cairo_pattern_add_color_stop_rgba(fade, 0.6, 1, 1, 1, 0.07);
         cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
-        for (int layer = 0; layer < 6; ++layer) {
-            Wedge(cr, w, h, M_PI * 9 / 8, M_PI / 8 * (0.25 + 0.14 * layer), length);
+        for (int layer = 0; layer < 16; ++layer) {
+            Wedge(cr, w, h, M_PI * 9 / 8, M_PI / 8 * (0.2 + 0.055 * layer), length);
             cairo_set_source(cr, fade);
             cairo_fill(cr);
         }

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 
 #include "demo_script_writer.h"
 #include "jpeg_writer.h"
 #include "pcx_writer.h"
+#include "scenes.h"
+#include "soundtrack.h"
 #include "texture_table.h"
 #include "zip_writer.h"
 
@@ -76,4 +79,26 @@ bool WriteTextures(const std::filesystem::path& dataDir) {
 bool WriteDemoScript(const std::filesystem::path& dataDir) {
     const std::string text = DemoScriptText(ShowTextures());
     return WriteBytes(dataDir / "demo.script", text.data(), text.size());
+}
+
+bool WriteShow(const std::filesystem::path& outDir) {
+    const std::filesystem::path dataDir = outDir / "DATA";
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "datagen: cannot create %s: %s\n", dataDir.string().c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    if (!WriteTextures(dataDir)) return false;
+    if (!WriteScenes(dataDir)) {
+        std::fprintf(stderr, "datagen: writing the scenes failed\n");
+        return false;
+    }
+    if (!WriteSoundtrack(dataDir)) {
+        std::fprintf(stderr, "datagen: writing the soundtrack failed\n");
+        return false;
+    }
+    // The script goes last: its presence marks a complete show for the build.
+    return WriteDemoScript(dataDir);
 }
