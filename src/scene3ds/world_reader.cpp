@@ -137,17 +137,20 @@ int ReadVertexList(nChunkFile& file) {
 int ReadFaceList(nChunkFile& file) {
     std::uint16_t count;
     if (!file.ReadU16(count)) return kErrCorruptedFile;
+    // Without an object the faces are still read: the sub-chunks follow them.
     nObject* object = L().CurrentAs<nObject>();
-    if (!object) return kErrNone;
-    object->faceCount = count;
-    const std::size_t room = BoundedCount(file, count, 8);
-    object->faces.reserve(object->faces.size() + room);
-    object->faceIndices.reserve(object->faceIndices.size() + room);
+    if (object) {
+        object->faceCount = count;
+        const std::size_t room = BoundedCount(file, count, 8);
+        object->faces.reserve(object->faces.size() + room);
+        object->faceIndices.reserve(object->faceIndices.size() + room);
+    }
     for (int i = 0; i < count; ++i) {
         std::uint16_t a, b, c, flags;
         if (!file.ReadU16(a) || !file.ReadU16(b) || !file.ReadU16(c) || !file.ReadU16(flags)) {
             return kErrCorruptedFile;
         }
+        if (!object) continue;
         nFace face;
         face.a = a;
         face.b = b;
