@@ -22,6 +22,8 @@ constexpr float kSlideHalfHeight = 0.65f;
 
 }  // namespace
 
+BackdropSlideshow backdropSlideshow;
+
 void BackdropSlideshow::Setup() {
     current = 0;
     fade = 1.0f;

@@ -42,3 +42,6 @@ struct BackdropSlideshow {
     // The slide drawn over the current one: the range wraps at `last`.
     int FollowingSlide() const;
 };
+
+// The show's one slideshow, shared by the parts that draw a backdrop.
+extern BackdropSlideshow backdropSlideshow;
