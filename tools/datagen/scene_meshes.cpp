@@ -59,6 +59,27 @@ void AddSide(Mesh& m, Vec3 right, Vec3 up, float halfW, float halfH, float halfD
     AddGridFaces(m, first, 1, 1);
 }
 
+// Closed caps leave vertices that no face uses; the reader would give them
+// non-finite normals, so they are dropped.
+void DropUnusedVertices(Mesh& m) {
+    std::vector<int> newIndex(m.vertices.size(), -1);
+    for (const MeshFace& f : m.faces) {
+        for (uint16_t i : {f.a, f.b, f.c}) newIndex[i] = 0;
+    }
+    Mesh kept;
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        if (newIndex[i] < 0) continue;
+        newIndex[i] = AddVertex(kept, m.vertices[i], m.uvs[i][0], m.uvs[i][1]);
+    }
+    for (MeshFace& f : m.faces) {
+        f.a = static_cast<uint16_t>(newIndex[f.a]);
+        f.b = static_cast<uint16_t>(newIndex[f.b]);
+        f.c = static_cast<uint16_t>(newIndex[f.c]);
+    }
+    m.vertices = std::move(kept.vertices);
+    m.uvs = std::move(kept.uvs);
+}
+
 }  // namespace
 
 Mesh MakePlane(float width, float height, int cols, int rows, float bulge) {
@@ -95,6 +116,7 @@ Mesh MakeLathe(const std::vector<std::pair<float, float>>& profile, int segments
         }
     }
     AddGridFaces(m, 0, segments, static_cast<int>(profile.size()) - 1);
+    DropUnusedVertices(m);
     return m;
 }
 

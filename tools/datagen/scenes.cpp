@@ -356,7 +356,10 @@ Scene3ds DiscoBallScene() {
     b.AddMaterial(Textured("Spiegel", "DISKOKUGEL", {1, 1, 1}, 90));
     AddLightRig(b, {0, 200, 300}, {1, 1, 1}, {-200, -300, 100}, {0.4f, 0.4f, 0.5f});
     StaticCamera(b, {0, -250, 0}, {0, 0, 10});
-    int ball = b.Object(Place(MakeSphere(58, 58, 58, 24, 32), "Kugel01", "Spiegel", {0, 0, 82}));
+    // The origin stays at zero so that the stored vertices are world positions.
+    Mesh ballMesh = Place(MakeSphere(58, 58, 58, 24, 32), "Kugel01", "Spiegel", {0, 0, 82});
+    ballMesh.origin = {};
+    int ball = b.Object(ballMesh);
     b.Dummy("Aufhaengung", {0, 0, 200});
     Spin(b, ball, 0, 100, 4, kAxisZ);
     return b.Finish();
