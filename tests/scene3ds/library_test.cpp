@@ -161,7 +161,9 @@ TEST(SceneLibrary, AttachTrackSlots) {
             EXPECT_EQ(AttachTrack(kind, node, std::move(track)), kErrNone);
             const int slot = slots[node][kind - 1];
             EXPECT_EQ(TrackSlot(types[node], kind), slot) << node << " " << kind;
-            if (slot >= 0) EXPECT_EQ(scene.nodes[node]->tracks[slot].get(), raw);
+            if (slot >= 0) {
+                EXPECT_EQ(scene.nodes[node]->tracks[slot].get(), raw);
+            }
         }
     }
     EXPECT_EQ(AttachTrack(kTrackPosition, 42, std::make_unique<nTrack>()), kErrNotFound);

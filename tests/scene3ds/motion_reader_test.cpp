@@ -21,13 +21,6 @@ Chunk ObjectNode(const std::string& name, std::int16_t parent, std::vector<Chunk
     return Node(0xB002, content);
 }
 
-const nNode* NodeWithId(const nScene& scene, int id) {
-    for (const auto& n : scene.nodes) {
-        if (n->id == id) return n.get();
-    }
-    return nullptr;
-}
-
 TEST(MotionReader, NodeIdsParentsAndObjectFlags) {
     nScene scene;
     const std::string file = File3ds(

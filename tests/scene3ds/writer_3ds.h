@@ -69,9 +69,9 @@ Chunk Node(std::uint16_t nodeChunk, const std::vector<Chunk>& content);
 
 struct KeySpec {
     std::uint16_t frame;
-    std::vector<float> values;      // the key's value floats (none for hide)
-    std::uint16_t splineFlags = 0;  // one float per set bit follows the flags
-    std::vector<float> parameters;  // those floats, in bit order
+    std::vector<float> values = {};      // the key's value floats (none for hide)
+    std::uint16_t splineFlags = 0;       // one float per set bit follows the flags
+    std::vector<float> parameters = {};  // those floats, in bit order
 };
 // Track chunk (0xB020 ... 0xB029) with the given flags and keys.
 Chunk Track(std::uint16_t trackChunk, std::uint16_t flags, const std::vector<KeySpec>& keys);
