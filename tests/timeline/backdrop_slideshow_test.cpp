@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "resources/texture_manager.h"
+#include "support/gl_test_context.h"
+
 namespace {
 
 // Frame step of the sequencer for a frame of `ms` milliseconds.
@@ -144,6 +147,55 @@ TEST(BackdropSlideshow, FollowingSlideWrapsAtTheEndOfTheRange) {
     EXPECT_EQ(show.FollowingSlide(), 25);
     show.Advance(kWholeSlide);
     EXPECT_EQ(show.current, 25);
+}
+
+class BackdropSlideshowDrawTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        AddFlat("BK_BACK_1", 255, 0, 0);
+        AddFlat("BK_BACK_2", 0, 255, 0);
+        AddFlat("BK_BACK_5", 0, 0, 255);
+        show.Setup();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void AddFlat(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+        textures.CreateEmptyTexture(name, 4, 4, 0, GL_CLAMP, GL_MODULATE, 0);
+        nTexture* t = textures.FindTexture(name);
+        for (size_t i = 0; i < t->pixels.size(); i += 4) {
+            t->pixels[i] = r, t->pixels[i + 1] = g, t->pixels[i + 2] = b, t->pixels[i + 3] = 255;
+        }
+        textures.Upload(name);
+    }
+
+    TextureManager textures;
+    BackdropSlideshow show;
+};
+
+TEST_F(BackdropSlideshowDrawTest, DrawsTheCrossFadeOfCurrentAndFollowingSlide) {
+    show.fade = 0.25f;
+    show.DrawAt(textures, 0, 0, 0, 1, 0.5f);
+    const auto centre = ReadPixelRgba(128, 128);
+    EXPECT_NEAR(centre[0], 64, 2);
+    EXPECT_NEAR(centre[1], 191, 2);
+    EXPECT_EQ(centre[2], 0);
+    // Half size 1.3 x 0.65 at scale 0.5: x within +-0.65, y within +-0.325.
+    EXPECT_EQ(ReadPixelRgba(128, 128 + 50), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+    EXPECT_NE(ReadPixelRgba(128 + 75, 128)[1], 0);
+    EXPECT_EQ(ReadPixelRgba(128 + 90, 128), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(BackdropSlideshowDrawTest, LastSlideFadesIntoTheFirstOfTheRange) {
+    show.current = 4;
+    show.fade = 0.5f;
+    show.DrawAt(textures, 0, 0, 0, 1, 0.5f);
+    const auto centre = ReadPixelRgba(128, 128);
+    EXPECT_NEAR(centre[0], 128, 2);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_NEAR(centre[2], 128, 2);
 }
 
 }  // namespace
