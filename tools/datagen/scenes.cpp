@@ -428,12 +428,12 @@ Scene3ds WaterScene() {
 
     int water = b.Object(
         Place(MakeWaveBand(900, -420, 0, 10, 4, 0, 64), "Linie02", "Wasserlinie", {0, -80, -60}));
-    Mesh hippoMesh = MakeSphere(80, 55, 50, 14, 22);
+    Mesh hippoMesh = MakeSphere(100, 65, 62, 14, 22);
     for (float side : {-1.0f, 1.0f}) {
         Mesh ear = MakeSphere(12, 8, 14, 6, 10);
         for (Vec3& v : ear.vertices) {
-            v.x += side * 45;
-            v.z += 48;
+            v.x += side * 55;
+            v.z += 60;
         }
         AppendMesh(hippoMesh, ear);
     }
@@ -446,9 +446,9 @@ Scene3ds WaterScene() {
 
     // The hippo surfaces, looks around and dives again once per loop.
     b.Move(hippo, 0, {0, 0, -90});
-    b.Move(hippo, 50, {0, 0, 35}, EaseIn());
-    b.Move(hippo, 70, {0, 0, 25}, Overshoot());
-    b.Move(hippo, 170, {0, 0, 30});
+    b.Move(hippo, 50, {0, 0, 65}, EaseIn());
+    b.Move(hippo, 70, {0, 0, 55}, Overshoot());
+    b.Move(hippo, 170, {0, 0, 60});
     b.Move(hippo, 215, {0, 0, -90}, EaseIn());
     b.Move(hippo, 240, {0, 0, -90});
     Rock(b, hippo, 0, 240, 40, 0.3f, kAxisZ);
@@ -548,7 +548,7 @@ Scene3ds BottleScene() {
     b.AddMaterial(Textured("Tropfen", "FL_TEXT.JPG", {1, 1, 1}, 80));
     AddLightRig(b, {300, 1600, 1800}, {1, 1, 0.95f}, {-1500, -2000, 600}, {0.4f, 0.4f, 0.45f});
     b.SetCamera(
-        {{0, {0, -2100, 150}, {}}, {97, {-150, -1950, 200}, {}}, {195, {0, -2100, 150}, {}}},
+        {{0, {0, -1750, 120}, {}}, {97, {-150, -1600, 180}, {}}, {195, {0, -1750, 120}, {}}},
         {{0, {0, 0, 0}, {}}, {195, {0, 0, 0}, {}}});
 
     // Cap, neck, shoulder, waisted body and foot, top to bottom.
