@@ -1,7 +1,8 @@
 #pragma once
 // What a demo part draws with: the engine's textures, programs, view, sequencer
 // (clock, offscreen size), scenes, post effects and the shared backdrop slideshow.
-// Everything lives from start-up to exit; the parts hold the context by reference.
+// Everything it names lives from start-up to exit; it holds only references and
+// the seed, so a part keeps its own copy.
 #include "render/post_effects.h"
 #include "render/shader_library.h"
 #include "render/view_state.h"

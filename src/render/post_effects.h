@@ -8,7 +8,6 @@
 class TextureManager;
 class ShaderLibrary;
 
-inline constexpr int kOffscreenSize = 256;
 // Sample offset of the glow's blur passes, in texture coordinates.
 inline constexpr float kGlowBlurSize = 0.005f;
 
@@ -38,6 +37,7 @@ public:
 private:
     const TextureManager& textures_;
     ShaderLibrary& shaders_;
-    int offscreenWidth_ = kOffscreenSize;
-    int offscreenHeight_ = kOffscreenSize;
+    // The show's offscreen area is 256 x 256; start-up sets it with the sequencer's.
+    int offscreenWidth_ = 256;
+    int offscreenHeight_ = 256;
 };
