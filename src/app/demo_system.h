@@ -1,5 +1,8 @@
 #pragma once
 #include "render/view_state.h"
+#include "resources/music_player.h"
+#include "resources/texture_manager.h"
+#include "scene3ds/scene_list.h"
 #include "timeline/part_sequencer.h"
 
 // Capability bits of DemoSystem::capabilities.
@@ -12,8 +15,11 @@ using SwapIntervalProc = bool (*)(int interval);
 
 // The engine object: everything the show creates at start-up and keeps to the end.
 struct DemoSystem {
+    TextureManager textures;
     ViewState view;
     PartSequencer sequencer;
+    SceneList scenes;
+    MusicPlayer music;
     bool musicPlaying = false;
     int maxTextureUnits = 1;
     unsigned capabilities = 0;

@@ -3,12 +3,15 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/gl_capabilities.h"
+#include "app/script_loader.h"
 #include "parts/placeholder_part.h"
 #include "platform/message_box.h"
 #include "platform/render_window.h"
 #include "platform/setup_dialog.h"
+#include "render/loading_indicator.h"
 #include "timeline/demo_clock.h"
 #include "timeline/fade_table.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "VEXO*2007";
 constexpr int kOffscreenSize = 256;
+constexpr int kLoadingSteps = 128;
 
 void PrintSettings(const StartupSettings& settings) {
     std::printf("width=%d\nheight=%d\nfullscreen=%d\nvsync=%d\nsoundEnabled=%d\nm_glsl_arb=%d\n",
@@ -75,6 +79,17 @@ void SetUpView(DemoSystem& demo, const StartupSettings& settings) {
                              static_cast<float>(settings.height), 1.0f, 10000.0f);
 }
 
+// The textures, scenes and music name the demo script names. On failure the window is
+// closed and the scenes freed before the message, as the show has ended by then.
+bool LoadDemoScript(DemoSystem& demo, std::string& musicFile) {
+    DemoScriptTarget target(demo.textures, demo.scenes, loadingIndicator);
+    if (ParseScript(target, musicFile)) return true;
+    DestroyRenderWindow();
+    demo.scenes.FreeScenes();
+    ShowMessage("Oh my god!", " Error parsing script ! \n Demo is terminated.", MessageIcon::Error);
+    return false;
+}
+
 void ApplySwapInterval(DemoSystem& demo, bool vsync) {
     if (demo.swapInterval != nullptr) demo.swapInterval(vsync ? 1 : 0);
 }
@@ -96,11 +111,11 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     if (!CheckGLLevel(demo)) return FailAfterWindow();
     if (!LoadExtensions(demo)) return FailAfterWindow();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // >>> Loading indicator: Init with a total of 128 steps plugs in here.
+    loadingIndicator.Init(kLoadingSteps);
     SetUpView(demo, chosen);
-    // >>> Demo script: ParseScript (textures, scenes, music name) plugs in here; on
-    //     failure: close the window, free the scenes, then its message, Failed.
-    // >>> Music: LoadMusic (music name, soundEnabled) plugs in here; result ignored.
+    std::string musicFile;
+    if (!LoadDemoScript(demo, musicFile)) return StartupOutcome::Failed;
+    demo.music.LoadMusic(musicFile, chosen.soundEnabled, demo.capabilities);
     ApplySwapInterval(demo, chosen.vsync);
     // >>> Post effects: SetupPrograms plugs in here.
     SetUpParts(demo);  // >>> the show's part set-up replaces this call.
@@ -108,16 +123,16 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     ResetFades(fadeTable);
     glClearColor(0.25f, 0.5f, 1.0f, 1.0f);
     demoClock.Start();
-    // >>> Music: StartMusic plugs in here; result ignored.
+    demo.music.StartMusic(demo.capabilities, demo.musicPlaying);
     demo.sequencer.offscreenWidth = kOffscreenSize;
     demo.sequencer.offscreenHeight = kOffscreenSize;
     return StartupOutcome::Play;
 }
 
 void ShutDown(DemoSystem& demo) {
-    // >>> Music: StopMusic plugs in here.
+    demo.music.StopMusic(demo.musicPlaying);
     if (demo.swapInterval != nullptr) demo.swapInterval(1);
     DestroyRenderWindow();
-    // >>> Scenes (FreeScenes), backdrop slideshow, loading indicator (Free) and the
-    //     music name are released here as they land.
+    // >>> Scenes (FreeScenes) and the backdrop slideshow are released here as they land.
+    loadingIndicator.Free();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+LoadingIndicator loadingIndicator;
+
 void LoadingIndicator::Init(int total, PresentFunction present) {
     Free();
     present_ = present;

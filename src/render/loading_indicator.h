@@ -31,3 +31,6 @@ private:
     int total_ = 0;
     int done_ = 0;
 };
+
+// The one indicator of the show: start-up, the script and the part set-up step it.
+extern LoadingIndicator loadingIndicator;

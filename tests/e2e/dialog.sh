@@ -8,6 +8,8 @@ source_dir=$2
 vexo="$build/vexo"
 out="$build/e2e_dialog"
 mkdir -p "$out"
+# The player reads the show (DATA/...) relative to its working directory.
+cd "$build/show"
 
 # Key presses go to whichever window has the focus on the whole display, so the
 # dialog gets an X server of its own instead of sharing one with other tests' windows.

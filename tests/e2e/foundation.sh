@@ -9,6 +9,8 @@ vexo="$build/vexo"
 out="$build/e2e_foundation"
 rm -rf "$out"
 mkdir -p "$out"
+# The player reads the show (DATA/...) relative to its working directory.
+cd "$build/show"
 
 # Key presses go to whichever window has the focus, so this test has its own display.
 unset DISPLAY
