@@ -1,13 +1,14 @@
 #include "resources/jpeg_decoder.h"
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared before it
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
