@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "parts/part7.h"
+#include "parts/part8.h"
+#include "parts/part9.h"
 #include "parts/placeholder_part.h"
 #include "platform/message_box.h"
 #include "render/loading_indicator.h"
@@ -49,11 +52,14 @@ constexpr ObjectChange kHiddenObjects[] = {
     {6, "Linie01", kObjectNotDrawn}, {7, "Ebene01", kObjectNotDrawn},
     {7, "Ebene02", kObjectBlended}};
 
-// The nine sections, in timeline order. Until the show's own sections exist each
-// slot holds a part that only clears the screen.
-std::array<std::unique_ptr<nPart>, kPartCount> ConstructParts(PartContext&) {
+// The nine sections, in timeline order. A slot whose section is not written yet
+// holds a part that only clears the screen.
+std::array<std::unique_ptr<nPart>, kPartCount> ConstructParts(PartContext& context) {
     std::array<std::unique_ptr<nPart>, kPartCount> parts;
     for (auto& part : parts) part = std::make_unique<PlaceholderPart>();
+    parts[6] = std::make_unique<CPart7>(context);
+    parts[7] = std::make_unique<CPart8>(context);
+    parts[8] = std::make_unique<CPart9>(context);
     return parts;
 }
 
