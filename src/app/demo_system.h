@@ -1,4 +1,6 @@
 #pragma once
+#include "render/post_effects.h"
+#include "render/shader_library.h"
 #include "render/view_state.h"
 #include "resources/music_player.h"
 #include "resources/texture_manager.h"
@@ -16,9 +18,11 @@ using SwapIntervalProc = bool (*)(int interval);
 // The engine object: everything the show creates at start-up and keeps to the end.
 struct DemoSystem {
     TextureManager textures;
+    ShaderLibrary shaders;
     ViewState view;
     PartSequencer sequencer;
     SceneList scenes;
+    PostEffects postEffects{textures, shaders};
     MusicPlayer music;
     bool musicPlaying = false;
     int maxTextureUnits = 1;

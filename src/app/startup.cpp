@@ -7,12 +7,15 @@
 
 #include "app/gl_capabilities.h"
 #include "app/script_loader.h"
-#include "parts/placeholder_part.h"
+#include "parts/part_setup.h"
 #include "platform/message_box.h"
 #include "platform/render_window.h"
 #include "platform/setup_dialog.h"
 #include "render/loading_indicator.h"
+#include "render/scene_renderer.h"
+#include "timeline/backdrop_slideshow.h"
 #include "timeline/demo_clock.h"
+#include "timeline/demo_seed.h"
 #include "timeline/fade_table.h"
 
 namespace {
@@ -94,10 +97,21 @@ void ApplySwapInterval(DemoSystem& demo, bool vsync) {
     if (demo.swapInterval != nullptr) demo.swapInterval(vsync ? 1 : 0);
 }
 
-// Until the show's sections exist, every slot holds a part that only clears.
 void SetUpParts(DemoSystem& demo) {
-    RegisterPlaceholderParts(demo.sequencer);
-    demo.sequencer.InitAll();
+    PartContext context{.textures = demo.textures,
+                        .shaders = demo.shaders,
+                        .view = demo.view,
+                        .sequencer = demo.sequencer,
+                        .scenes = demo.scenes,
+                        .post = demo.postEffects,
+                        .slideshow = backdropSlideshow,
+                        .seed = TimeBasedSeed()};
+    SetupParts(context, loadingIndicator);
+}
+
+// A show whose first scene is missing keeps the light model's default ambient.
+void ApplyFirstSceneAmbient(const DemoSystem& demo) {
+    if (const nScene* first = demo.scenes.at(0)) ApplyAmbient(*first);
 }
 
 }  // namespace
@@ -117,15 +131,16 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     if (!LoadDemoScript(demo, musicFile)) return StartupOutcome::Failed;
     demo.music.LoadMusic(musicFile, chosen.soundEnabled, demo.capabilities);
     ApplySwapInterval(demo, chosen.vsync);
-    // >>> Post effects: SetupPrograms plugs in here.
-    SetUpParts(demo);  // >>> the show's part set-up replaces this call.
-    // >>> Scene 0's ambient colour: ApplyAmbient plugs in here.
+    demo.postEffects.SetupPrograms();
+    SetUpParts(demo);
+    ApplyFirstSceneAmbient(demo);
     ResetFades(fadeTable);
     glClearColor(0.25f, 0.5f, 1.0f, 1.0f);
     demoClock.Start();
     demo.music.StartMusic(demo.capabilities, demo.musicPlaying);
     demo.sequencer.offscreenWidth = kOffscreenSize;
     demo.sequencer.offscreenHeight = kOffscreenSize;
+    demo.postEffects.SetOffscreenSize(kOffscreenSize, kOffscreenSize);
     return StartupOutcome::Play;
 }
 
@@ -133,6 +148,6 @@ void ShutDown(DemoSystem& demo) {
     demo.music.StopMusic(demo.musicPlaying);
     if (demo.swapInterval != nullptr) demo.swapInterval(1);
     DestroyRenderWindow();
-    // >>> Scenes (FreeScenes) and the backdrop slideshow are released here as they land.
+    demo.scenes.FreeScenes();
     loadingIndicator.Free();
 }
