@@ -8,7 +8,8 @@
 
 class CPart1 : public nPart {
 public:
-    explicit CPart1(PartContext& context) : ctx(context) {}
+    // Keeps a copy of the context (its members are references to the engine).
+    explicit CPart1(const PartContext& context) : ctx(context) {}
 
     // Looks up scene 2 and its ball "Kugel01"; either may be missing, and then
     // the ball is not drawn.
@@ -44,5 +45,5 @@ private:
     void DrawStar(float step);
     void DrawSpotlights();
 
-    PartContext& ctx;
+    PartContext ctx;
 };

@@ -24,7 +24,8 @@ inline constexpr int kPetalCount = 20;
 
 class CPart2 : public nPart {
 public:
-    explicit CPart2(PartContext& context) : ctx(context) {}
+    // Keeps a copy of the context (its members are references to the engine).
+    explicit CPart2(const PartContext& context) : ctx(context) {}
 
     // Picture positions and colours, scene 3 with "Ebene01" and camera 0 (any of
     // them may be missing), and the petals from the C generator seeded once here.
@@ -73,7 +74,7 @@ private:
     void DrawPetals(float step);
     void SubtractGrain();
 
-    PartContext& ctx;
+    PartContext ctx;
 };
 
 // The mouth picture shown at `time`; null outside [45000, 62000].

@@ -8,7 +8,8 @@
 
 class CPart3 : public nPart {
 public:
-    explicit CPart3(PartContext& context) : ctx(context) {}
+    // Keeps a copy of the context (its members are references to the engine).
+    explicit CPart3(const PartContext& context) : ctx(context) {}
 
     // Scene 4, its object "Linie02" and camera 0; any of them may be missing.
     void Init() override;
@@ -32,5 +33,5 @@ public:
     nCamera* lineCamera = nullptr;
 
 private:
-    PartContext& ctx;
+    PartContext ctx;
 };
