@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "parts/part1.h"
+#include "parts/part2.h"
+#include "parts/part3.h"
 #include "parts/part7.h"
 #include "parts/part8.h"
 #include "parts/part9.h"
@@ -57,6 +60,9 @@ constexpr ObjectChange kHiddenObjects[] = {
 std::array<std::unique_ptr<nPart>, kPartCount> ConstructParts(PartContext& context) {
     std::array<std::unique_ptr<nPart>, kPartCount> parts;
     for (auto& part : parts) part = std::make_unique<PlaceholderPart>();
+    parts[0] = std::make_unique<CPart1>(context);
+    parts[1] = std::make_unique<CPart2>(context);
+    parts[2] = std::make_unique<CPart3>(context);
     parts[6] = std::make_unique<CPart7>(context);
     parts[7] = std::make_unique<CPart8>(context);
     parts[8] = std::make_unique<CPart9>(context);
