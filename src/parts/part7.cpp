@@ -81,7 +81,6 @@ void FaceTriangle(const nObject& object, const nFace& face, const nTexCoordSet* 
 }  // namespace
 
 void CPart7::Init() {
-    pictureNames = {"ACTIMEL2_1", "ACTIMEL3_1", "ACTIMEL4_1", "ACTIMEL5_1", "ACTIMEL6_1"};
     nScene* hairScene = ctx.scenes.at(kHairSceneIndex);
     hairPlane = hairScene ? hairScene->ObjectByName("Ebene01") : nullptr;
     hairCamera = hairScene ? hairScene->CameraAt(0) : nullptr;

@@ -58,7 +58,8 @@ public:
     float figurePulseAngle = 0.0f;
     float figureTilt = 0.0f;
     bool started = false;
-    std::array<const char*, kFlipPictureCount> pictureNames{};
+    std::array<const char*, kFlipPictureCount> pictureNames = {
+        "ACTIMEL2_1", "ACTIMEL3_1", "ACTIMEL4_1", "ACTIMEL5_1", "ACTIMEL6_1"};
     nObject* hairPlane = nullptr;
     nCamera* hairCamera = nullptr;
     nObject* bottle = nullptr;
