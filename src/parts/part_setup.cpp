@@ -9,6 +9,9 @@
 #include "parts/part1.h"
 #include "parts/part2.h"
 #include "parts/part3.h"
+#include "parts/part4.h"
+#include "parts/part5.h"
+#include "parts/part6.h"
 #include "parts/part7.h"
 #include "parts/part8.h"
 #include "parts/part9.h"
@@ -63,6 +66,9 @@ std::array<std::unique_ptr<nPart>, kPartCount> ConstructParts(PartContext& conte
     parts[0] = std::make_unique<CPart1>(context);
     parts[1] = std::make_unique<CPart2>(context);
     parts[2] = std::make_unique<CPart3>(context);
+    parts[3] = std::make_unique<CPart4>(context);
+    parts[4] = std::make_unique<CPart5>(context);
+    parts[5] = std::make_unique<CPart6>(context);
     parts[6] = std::make_unique<CPart7>(context);
     parts[7] = std::make_unique<CPart8>(context);
     parts[8] = std::make_unique<CPart9>(context);
