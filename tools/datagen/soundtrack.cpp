@@ -56,10 +56,16 @@ struct MelodyNote {
 };
 using Melody = std::vector<MelodyNote>;
 
+// Nothing new starts this shortly before a cue, so every cue is heard as a clear
+// attack rather than being masked by something struck just before it.
+constexpr int kCueClearTicks = 4;
+
 // All notes of the song, keyed by (tick, channel): a later note replaces an earlier
-// one on the same spot, a release never replaces a note.
+// one on the same spot, a release never replaces a note. Cues are the ticks where the
+// picture has a flash, a section change or a beat.
 struct Song {
     std::map<std::pair<int, int>, XmNoteEvent> events;
+    std::vector<int> cueTicks;
 
     static int Tick(double ms) { return static_cast<int>(std::lround(ms / kMsPerTick)); }
 
@@ -78,8 +84,19 @@ struct Song {
     void Drum(double ms, int channel, SoundtrackInstrument instrument, int volume) {
         Play(ms, channel, instrument, 60, volume);
     }
+    void Cue(double ms) { cueTicks.push_back(Tick(ms)); }
+    // Drops the notes that start within kCueClearTicks before a cue.
+    void ClearBeforeCues() {
+        for (int cue : cueTicks) {
+            auto it = events.lower_bound({cue - kCueClearTicks, 0});
+            while (it != events.end() && it->first.first < cue) {
+                it = it->second.note == kXmKeyOff ? std::next(it) : events.erase(it);
+            }
+        }
+    }
     // A big hit for flashes and section changes.
     void Accent(double ms, int volume = 64) {
+        Cue(ms);
         Drum(ms, kChAccent, kInsImpact, volume);
         Drum(ms, kChCymbal, kInsCrash, volume * 3 / 4);
     }
@@ -215,7 +232,7 @@ void ComposeOpening(Song& song) {
     for (int i = 0; i < 16; ++i) {
         intro.Note(-32 + 2 * i, 2, kChArp, kInsPluck, arpeggio[i % 8], 10 + i);
     }
-    song.Drum(7500, kChFx, kInsRiser, 30);
+    song.Drum(7400, kChFx, kInsRiser, 30);
     song.Accent(9500);
 
     const Section groove{song, 9500, 19500, 9500, 125};
@@ -234,7 +251,7 @@ void ComposeOpening(Song& song) {
     }
     groove.Roll(64, 72, kChSnare, kInsSnare, 18, 30);
     groove.Roll(72, 80, kChSnare, kInsSnare, 34, 54);
-    song.Drum(17500, kChFx, kInsRiser, 34);
+    song.Drum(17400, kChFx, kInsRiser, 34);
 }
 
 // ---- 19.5 - 57 s: logo, collage and the mouth scene. The main groove (about 124
@@ -269,6 +286,7 @@ void ComposeCollage(Song& song) {
     const ChordVoicing stabs[] = {kAm, kAm, kF, kF, kG, kE};
     for (int k = 0; k < 6; ++k) {
         const double ms = 35000 + 640.0 * k;
+        song.Cue(ms);
         song.Drum(ms, kChAccent, kInsImpact, k < 5 ? 60 : 48);
         for (int v = 0; v < 3; ++v) {
             song.Play(ms, kChPadB + v, kInsStab, stabs[k].voices[v], 40);
@@ -282,7 +300,7 @@ void ComposeCollage(Song& song) {
         song.Play(35000, kChPadA + v, kInsPad, kAm.voices[v], 12);
         song.Release(38840, kChPadA + v);
     }
-    song.Drum(36840, kChFx, kInsRiser, 26);
+    song.Drum(36740, kChFx, kInsRiser, 26);
     for (int k = 1; k <= 5; ++k) song.Drum(38200 + 120.0 * k, kChSnare, kInsSnare, 24 + 6 * k);
 
     const Section second{song, 38840, 57000, 38840, 18160.0 / 9 / 16};
@@ -315,7 +333,7 @@ void ComposeCollage(Song& song) {
         }
         if (bar >= 4) second.Tune(bar, melodyB[bar % 4], kChLead, kInsLead, 32);
     }
-    song.Drum(55000, kChFx, kInsRiser, 30);
+    song.Drum(54900, kChFx, kInsRiser, 30);
 }
 
 // ---- 57 - 68 s: slideshow and line scene. A lighter interlude at 109 BPM: half-time
@@ -347,7 +365,7 @@ void ComposeInterlude(Song& song) {
     }
     s.Chord(64, 8, kChPadA, kInsPad, chords[3].voices, 12);
     s.Note(64, 6, kChBass, kInsBass, chords[3].root, 30);
-    song.Drum(66000, kChFx, kInsRiser, 28);
+    song.Drum(65900, kChFx, kInsRiser, 28);
 }
 
 // The fourth section's beat table: the part reacts 180 ms after each listed time,
@@ -393,16 +411,17 @@ void ComposePhotoBeats(Song& song) {
         const double next =
             i + 1 < std::size(kPhotoBeats) ? kPhotoBeats[i + 1].ms + kBeatReactionMs : ms + 300;
         const ChordVoicing& chord = chordAt(ms);
-        song.Drum(ms, kChKick, kInsKick, 62);
+        song.Cue(ms);
+        song.Drum(ms, kChKick, kInsTightKick, 64);
         const int step = static_cast<int>(std::lround((ms - s.anchor) / s.step)) % 16;
         song.Play(ms, kChBass, kInsBass, chord.root + (step % 8 == 0 ? 0 : step % 2 ? 12 : 7), 46);
-        song.Release(std::min(next, ms + 2 * s.step), kChBass);
+        // Short notes, so each beat of a quick figure starts from near silence.
+        song.Release(ms + std::min(0.6 * (next - ms), 2 * s.step), kChBass);
         if (kPhotoBeats[i].mode == 2) {
             song.Drum(ms, kChClap, kInsClap, 54);
             song.Play(ms, kChBell, kInsBell, chord.voices[2] + 24, 30);
         } else if (kPhotoBeats[i].mode == 1) {
             song.Drum(ms, kChPerc, kInsZap, 40);
-            song.Drum(ms, kChHat, kInsOpenHat, 30);
         }
     }
     for (int bar = 0; bar < 8; ++bar) {
@@ -434,7 +453,7 @@ void ComposePhotoBeats(Song& song) {
         s.Arpeggio(bar, chord, kChArp, kInsBell, 12 + 2 * (bar - 8), 24);
         if (bar == 9 || bar == 10) s.Tune(bar, hearts[bar - 9], kChLead, kInsLead, 30);
     }
-    song.Drum(95000, kChFx, kInsRiser, 30);
+    song.Drum(94900, kChFx, kInsRiser, 30);
 }
 
 // ---- 97 - 113 s: beat-pulsed scene. Heavy half-time at about 102 BPM; every bar
@@ -463,7 +482,10 @@ void ComposePulse(Song& song) {
             s.Note(0, 6, kChBass, kInsBass, chord.root + 12, 34);
             continue;
         }
-        if (bar < 5) song.Drum(beats[bar], kChAccent, kInsImpact, 60);
+        if (bar < 5) {
+            song.Cue(beats[bar]);
+            song.Drum(beats[bar], kChAccent, kInsImpact, 60);
+        }
         song.Drum(beats[bar], kChCymbal, kInsCrash, 44);
         for (int v = 0; v < 3; ++v) {
             s.Note(0, 3, kStabChannels[v], kInsStab, chord.voices[v], 34);
@@ -475,7 +497,7 @@ void ComposePulse(Song& song) {
         s.Note(10, 6, kChBass, kInsBass, chord.root + 12, 40);
         s.Tune(0, theme[bar], kChLead, kInsLead, 32);
     }
-    song.Drum(111000, kChFx, kInsRiser, 32);
+    song.Drum(110900, kChFx, kInsRiser, 32);
 }
 
 // The note two degrees below a note of the C major scale.
@@ -534,7 +556,7 @@ void ComposeGreetings(Song& song) {
         song.Play(ms, kChBell, kInsBell, top, 36);
         song.Play(ms + 125, kChBell, kInsBell, top + 5, 30);
     }
-    song.Drum(149000, kChFx, kInsRiser, 30);
+    song.Drum(148900, kChFx, kInsRiser, 30);
 }
 
 // ---- 151 - 178 s: shattering object and picture flipper. A fast (151 BPM) chiptune
@@ -576,7 +598,7 @@ void ComposeFlipper(Song& song) {
         song.Play(157000 + 60.0 * i, kChBell, kInsChip, jingle[i], 30);
     }
     song.Release(157000 + 60.0 * 4 + 100, kChBell);
-    song.Drum(176000, kChFx, kInsRiser, 30);
+    song.Drum(175900, kChFx, kInsRiser, 30);
 }
 
 // ---- 178 - 188 s: the spray-painted title. Swaggering boom-bap at 96 BPM in C minor
@@ -663,6 +685,7 @@ XmModule ComposeModule(std::string& error, bool& ok) {
     ComposeFlipper(song);
     ComposeTitle(song);
     ComposeCredits(song);
+    song.ClearBeforeCues();
 
     XmModule module;
     module.name = "vexo";

@@ -28,6 +28,7 @@ enum SoundtrackInstrument : uint8_t {
     kInsSub,   // long sine bass drum
     kInsZap,   // falling laser blip
     kInsRiser,
+    kInsTightKick,  // short kick for quick figures whose hits must stay distinct
     kInsCount
 };
 
