@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "parts/part_context.h"
 #include "render/post_effects.h"
 #include "render/shader_library.h"
 #include "render/view_state.h"
@@ -20,6 +23,7 @@ struct DemoSystem {
     TextureManager textures;
     ShaderLibrary shaders;
     ViewState view;
+    std::optional<PartContext> partContext;  // set by the part set-up; outlives the parts
     PartSequencer sequencer;
     SceneList scenes;
     PostEffects postEffects{textures, shaders};

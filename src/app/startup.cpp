@@ -12,6 +12,8 @@
 #include "platform/render_window.h"
 #include "platform/setup_dialog.h"
 #include "render/loading_indicator.h"
+#include "resources/path_resolver.h"
+#include "scene3ds/library.h"
 #include "render/scene_renderer.h"
 #include "timeline/backdrop_slideshow.h"
 #include "timeline/demo_clock.h"
@@ -98,14 +100,15 @@ void ApplySwapInterval(DemoSystem& demo, bool vsync) {
 }
 
 void SetUpParts(DemoSystem& demo) {
-    PartContext context{.textures = demo.textures,
-                        .shaders = demo.shaders,
-                        .view = demo.view,
-                        .sequencer = demo.sequencer,
-                        .scenes = demo.scenes,
-                        .post = demo.postEffects,
-                        .slideshow = backdropSlideshow,
-                        .seed = TimeBasedSeed()};
+    // The parts may keep a reference to their context, so it lives as long as they do.
+    PartContext& context = demo.partContext.emplace(PartContext{.textures = demo.textures,
+                                                                .shaders = demo.shaders,
+                                                                .view = demo.view,
+                                                                .sequencer = demo.sequencer,
+                                                                .scenes = demo.scenes,
+                                                                .post = demo.postEffects,
+                                                                .slideshow = backdropSlideshow,
+                                                                .seed = TimeBasedSeed()});
     SetupParts(context, loadingIndicator);
 }
 
@@ -127,6 +130,9 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     loadingIndicator.Init(kLoadingSteps);
     SetUpView(demo, chosen);
+    // The script names scene files in Windows form; they open through the same
+    // resolver as every other file.
+    SetScenePathResolver(ResolvePath);
     std::string musicFile;
     if (!LoadDemoScript(demo, musicFile)) return StartupOutcome::Failed;
     demo.music.LoadMusic(musicFile, chosen.soundEnabled, demo.capabilities);
