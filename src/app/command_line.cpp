@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kMaxModeSide = 16384;
 constexpr int kMaxStepMs = 100000;
+constexpr int kMaxExportFps = 1000;  // a frame every millisecond at most
+constexpr int kExportWidth = 1280;
+constexpr int kExportHeight = 720;
 
 // A whole decimal number in [low, high] that fills the text.
 template <class Int>
@@ -56,8 +59,8 @@ CommandLineResult Failure(std::string error) {
 std::string_view UsageLine() {
     return "usage: vexo [--no-dialog] [--mode WxH] [--windowed|--fullscreen] [--vsync] "
            "[--no-sound] [--force-arb-glsl] [--data DIR] [--batch] [--capture DIR --at "
-           "MS[,MS...]] [--timedemo] [--step MS] [--seed N] [--print-settings] [--help] "
-           "[--version]";
+           "MS[,MS...]] [--timedemo] [--step MS] [--export FILE [--fps N] [--from MS] [--to MS]] "
+           "[--seed N] [--print-settings] [--help] [--version]";
 }
 
 std::string_view HelpText() {
@@ -75,6 +78,10 @@ std::string_view HelpText() {
            "  --at MS[,MS...]     show times to capture (0 to 209500)\n"
            "  --timedemo          render the whole show as fast as possible, print timings\n"
            "  --step MS           ms per frame of the capture/timedemo clock (default 20)\n"
+           "  --export FILE       write the show with its music to a video file (ffmpeg;\n"
+           "                      the extension picks the container, default mode 1280x720)\n"
+           "  --fps N             frames per second of the export (default 60)\n"
+           "  --from MS, --to MS  show span of the export (default 0 to 209500)\n"
            "  --seed N            fixed seed instead of the time of day\n"
            "  --print-settings    print the chosen settings and exit\n"
            "  --help, --version\n";
@@ -85,6 +92,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     CommandLineOptions& options = result.options;
     bool timesGiven = false;
     bool stepGiven = false;
+    bool modeGiven = false;
+    bool exportSpanGiven = false;
     bool soundOff = false;
     bool vsync = false;
     bool fullscreen = false;
@@ -121,6 +130,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             options.printSettings = true;
         } else if (arg == "--mode") {
             if (!hasValue || !ParseMode(value, options.settings)) return needsValue("WxH");
+            modeGiven = true;
             ++i;
         } else if (arg == "--data") {
             if (!hasValue || value.empty()) return needsValue("a folder");
@@ -142,6 +152,23 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             }
             stepGiven = true;
             ++i;
+        } else if (arg == "--export") {
+            if (!hasValue || value.empty()) return needsValue("a file name");
+            options.exportFile = value;
+            ++i;
+        } else if (arg == "--fps") {
+            if (!hasValue || !ParseNumber(value, 1, kMaxExportFps, options.exportFps)) {
+                return needsValue("frames per second from 1 to 1000");
+            }
+            exportSpanGiven = true;
+            ++i;
+        } else if (arg == "--from" || arg == "--to") {
+            int& time = arg == "--from" ? options.exportFromMs : options.exportToMs;
+            if (!hasValue || !ParseNumber(value, 0, kShowEndTime, time)) {
+                return needsValue("a time in ms from 0 to 209500");
+            }
+            exportSpanGiven = true;
+            ++i;
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!hasValue || !ParseNumber(value, 0u, std::numeric_limits<unsigned>::max(), seed)) {
@@ -158,6 +185,28 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     if (capture != timesGiven) return Failure("--capture and --at go together");
     if (stepGiven && !options.FixedStepClock())
         return Failure("--step needs --capture or --timedemo");
+    if (options.Exporting()) {
+        if (capture || options.timedemo) {
+            return Failure("--export excludes --capture and --timedemo");
+        }
+        if (options.exportFromMs >= options.exportToMs)
+            return Failure("--from must be before --to");
+        if (!modeGiven) {
+            options.settings.width = kExportWidth;
+            options.settings.height = kExportHeight;
+        }
+        // The video is stored with 4:2:0 chroma, which halves both sides.
+        if (options.settings.width % 2 != 0 || options.settings.height % 2 != 0) {
+            return Failure("--export needs an even width and height");
+        }
+        // Nobody watches the window, and the music goes into the file instead.
+        options.batch = true;
+        soundOff = true;
+        vsync = false;
+        fullscreen = false;
+    } else if (exportSpanGiven) {
+        return Failure("--fps, --from and --to need --export");
+    }
     if (capture) {
         options.batch = true;
         soundOff = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/startup_settings.h"
+#include "timeline/part_sequencer.h"
 
 // What the command line asks for. With no arguments the player behaves as it
 // always has: the setup dialog, then the show.
@@ -21,6 +22,12 @@ struct CommandLineOptions {
     bool timedemo = false;
     int stepMs = 20;  // ms per frame of the deterministic clock
     std::optional<unsigned> seed;
+    std::string exportFile;  // --export: write the show to this video file
+    int exportFps = 60;
+    int exportFromMs = 0;
+    int exportToMs = kShowEndTime;
+
+    bool Exporting() const { return !exportFile.empty(); }
 
     // Capture and timedemo run on a clock that advances stepMs per frame.
     bool FixedStepClock() const { return !captureDir.empty() || timedemo; }

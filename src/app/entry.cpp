@@ -13,6 +13,7 @@
 #include "app/frame_loop.h"
 #include "app/startup.h"
 #include "app/timedemo.h"
+#include "app/video_export.h"
 #include "platform/message_box.h"
 #include "timeline/demo_clock.h"
 #include "timeline/demo_seed.h"
@@ -23,6 +24,7 @@ constexpr int kExitStartupFailure = 255;
 constexpr int kExitBadArguments = 2;
 
 int PlayShow(const CommandLineOptions& options) {
+    if (options.Exporting()) return ExportShow(options);
     StartupSettings chosen;
     const StartupOutcome outcome = StartUp(demoSystem, options, chosen);
     if (outcome == StartupOutcome::Stop) return 0;
@@ -41,6 +43,7 @@ int PlayShow(const CommandLineOptions& options) {
             stats.FrameDone(demo.sequencer.Current());
             return true;
         });
+        stats.MeasureFloor(chosen.width, chosen.height);
         stats.Print(stdout);
     } else {
         exitCode = RunFrameLoop(demoSystem, nullptr);
@@ -73,6 +76,9 @@ int RunVexo(int argc, char** argv) {
     // Captures go where the caller meant, not into the show's folder.
     if (!options.captureDir.empty()) {
         options.captureDir = std::filesystem::absolute(options.captureDir).string();
+    }
+    if (options.Exporting()) {
+        options.exportFile = std::filesystem::absolute(options.exportFile).string();
     }
     if (!options.dataDir.empty()) {
         std::error_code error;

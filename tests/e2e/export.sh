@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Exports short spans of the show to video files and checks them with ffprobe: one
+# video and one audio stream, duration, frame count, frame size, the black opening
+# frame and the music in the sound. A missing ffmpeg, a failing ffmpeg and an
+# interrupted export end with a message and a non-zero code, and leave nothing under
+# the requested name.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+vexo="$build/vexo"
+out="$build/e2e_export"
+logs="$out/logs"
+videos="$out/videos"
+rm -rf "$out"
+mkdir -p "$logs" "$videos"
+# The player reads the show (DATA/...) relative to its working directory.
+cd "$build/show"
+
+source "$source_dir/scripts/xvfb-env"
+vexo_start_xvfb
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run NAME ARGS...: runs the command to the end; sets rc, output in $logs/NAME.{out,err}.
+run() {
+    local name=$1
+    shift
+    rc=0
+    timeout 600 "$@" >"$logs/$name.out" 2>"$logs/$name.err" || rc=$?
+}
+
+expect_rc() {
+    [ "$rc" -eq "$2" ] || fail "$1: exit code $rc, expected $2: $(cat "$logs/$1.err")"
+}
+
+# Only finished files may be in the videos folder: no partial or sound scratch files.
+expect_videos() {
+    local listed
+    listed=$(cd "$videos" && ls -A | paste -sd ' ')
+    [ "$listed" = "$*" ] || fail "videos folder holds '$listed', expected '$*'"
+}
+
+# check_video FILE FPS SECONDS WIDTH HEIGHT VIDEO_CODEC AUDIO_CODEC
+check_video() {
+    ffprobe -v error -count_frames -show_entries \
+        stream=codec_type,codec_name,width,height,nb_read_frames,duration:format=duration \
+        -of json "$1" >"$logs/probe.json" || fail "ffprobe cannot read $1"
+    /usr/bin/python3 - "$logs/probe.json" "$@" <<'PY'
+import json, sys
+probe = json.load(open(sys.argv[1]))
+name, fps, seconds, width, height, vcodec, acodec = sys.argv[2:]
+fps, seconds, width, height = int(fps), float(seconds), int(width), int(height)
+def fail(text):
+    sys.exit(f"FAIL: {name}: {text}: {probe}")
+streams = probe["streams"]
+kinds = sorted(s["codec_type"] for s in streams)
+if kinds != ["audio", "video"]:
+    fail(f"streams {kinds}")
+video = next(s for s in streams if s["codec_type"] == "video")
+audio = next(s for s in streams if s["codec_type"] == "audio")
+if video["codec_name"] != vcodec or audio["codec_name"] != acodec:
+    fail(f"codecs {video['codec_name']}/{audio['codec_name']}")
+if (video["width"], video["height"]) != (width, height):
+    fail("frame size")
+frames = round(seconds * fps)
+if int(video["nb_read_frames"]) != frames:
+    fail(f"{video['nb_read_frames']} frames, expected {frames}")
+# The whole file lasts the span within one frame (plus the audio codec's last block).
+duration = float(probe["format"]["duration"])
+if abs(duration - seconds) > 1.0 / fps + 0.03:
+    fail(f"lasts {duration} s, expected {seconds}")
+if "duration" in audio and abs(float(audio["duration"]) - seconds) > 1.0 / fps + 0.03:
+    fail(f"sound lasts {audio['duration']} s")
+PY
+}
+
+# Largest channel value of the first frame, decoded to RGB.
+first_frame_peak() {
+    ffmpeg -v error -i "$1" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
+        /usr/bin/python3 -c 'import sys; print(max(sys.stdin.buffer.read()))'
+}
+
+# Loudest sample of the sound in dB.
+max_volume() {
+    ffmpeg -v info -nostats -i "$1" -map 0:a -af volumedetect -f null - 2>&1 |
+        sed -n 's/.*max_volume: \(.*\) dB/\1/p'
+}
+
+# --- Two seconds of the opening, MP4 ---------------------------------------------
+run mp4 "$vexo" --export "$videos/two.mp4" --mode 160x120 --fps 25 --from 0 --to 2000 --seed 1
+expect_rc mp4 0
+expect_videos two.mp4
+check_video "$videos/two.mp4" 25 2 160 120 h264 aac
+peak=$(first_frame_peak "$videos/two.mp4")
+[ "$peak" -le 8 ] || fail "the first frame is not black: peak $peak"
+volume=$(max_volume "$videos/two.mp4")
+/usr/bin/python3 -c "import sys; sys.exit(0 if float('$volume') > -40 else 1)" ||
+    fail "the sound is silent: max volume $volume dB"
+grep -q '50/50 frames' "$logs/mp4.err" || fail "no progress line: $(cat "$logs/mp4.err")"
+
+# --- A later second, WebM: ffmpeg's codecs for that container ----------------------
+run webm "$vexo" --export "$videos/later.webm" --mode 96x64 --fps 20 --from 1000 --to 2000
+expect_rc webm 0
+expect_videos later.webm two.mp4
+check_video "$videos/later.webm" 20 1 96 64 vp9 opus
+
+# --- No ffmpeg on the PATH ------------------------------------------------------
+run no_ffmpeg env PATH= "$vexo" --export "$videos/none.mp4" --mode 160x120 --to 1000
+expect_rc no_ffmpeg 255
+grep -q 'needs ffmpeg' "$logs/no_ffmpeg.err" || fail "no ffmpeg message: $(cat "$logs/no_ffmpeg.err")"
+expect_videos later.webm two.mp4
+
+# --- ffmpeg fails: an extension no container has; an older file there stays --------
+echo "older file" >"$videos/kept.xyz"
+run ffmpeg_fails "$vexo" --export "$videos/kept.xyz" --mode 160x120 --fps 25 --to 1000
+expect_rc ffmpeg_fails 255
+grep -q 'ffmpeg failed' "$logs/ffmpeg_fails.err" ||
+    fail "no ffmpeg failure message: $(cat "$logs/ffmpeg_fails.err")"
+[ "$(cat "$videos/kept.xyz")" = "older file" ] || fail "the older file was changed"
+expect_videos kept.xyz later.webm two.mp4
+rm "$videos/kept.xyz"
+
+# --- Interrupted ------------------------------------------------------------------
+"$vexo" --export "$videos/cut.mp4" --mode 160x120 --fps 25 --to 60000 \
+    >"$logs/interrupt.out" 2>"$logs/interrupt.err" &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q 'exporting' "$logs/interrupt.err" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -q 'exporting' "$logs/interrupt.err" || fail "the export never started: $(cat "$logs/interrupt.err")"
+kill -INT "$pid"
+rc=0
+wait "$pid" || rc=$?
+expect_rc interrupt 130
+grep -q 'interrupted' "$logs/interrupt.err" || fail "no interruption message"
+expect_videos later.webm two.mp4
+
+echo "export: all checks passed"
