@@ -107,6 +107,28 @@ expect_rc webm 0
 expect_videos later.webm two.mp4
 check_video "$videos/later.webm" 20 1 96 64 vp9 opus
 
+# --- The same picture as a capture at that time, top row first -------------------
+# At 50 fps the frames fall on the 20 ms steps of the capture clock, lead-in included,
+# so both play the same frames; only the encoding differs.
+run capture "$vexo" --capture "$out/capture" --at 30000 --step 20 --mode 160x120 --seed 3
+expect_rc capture 0
+run mkv "$vexo" --export "$videos/later.mkv" --mode 160x120 --fps 50 --from 30000 --to 30100 --seed 3
+expect_rc mkv 0
+check_video "$videos/later.mkv" 50 0.1 160 120 h264 aac
+ffmpeg -v error -i "$videos/later.mkv" -frames:v 1 "$out/first.png"
+/usr/bin/python3 - "$out/first.png" "$out/capture/frame_30000.png" <<'PY' || fail "the first exported frame differs from the capture"
+import sys
+from PIL import Image, ImageChops, ImageOps, ImageStat
+exported, captured = (Image.open(p).convert("RGB") for p in sys.argv[1:])
+def difference(a, b):
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
+same = difference(exported, captured)
+flipped = difference(exported, ImageOps.flip(captured))
+print(f"mean difference {same:.2f}, upside down {flipped:.2f}")
+sys.exit(0 if same < 6 and flipped > 2 * same else 1)
+PY
+rm "$videos/later.mkv"
+
 # --- No ffmpeg on the PATH ------------------------------------------------------
 run no_ffmpeg env PATH= "$vexo" --export "$videos/none.mp4" --mode 160x120 --to 1000
 expect_rc no_ffmpeg 255
