@@ -91,10 +91,10 @@ expect_rc fullscreen 0
 # --- Timing run --------------------------------------------------------------
 run timedemo --timedemo --step 500 --mode 160x120
 expect_rc timedemo 0
-[ "$(grep -cE '^part [1-9] frames [0-9]+ mean_ms [0-9.]+ p99_ms [0-9.]+$' "$out/timedemo.out")" -eq 9 ] ||
+[ "$(grep -cE '^part [1-9] frames [0-9]+ mean_ms [0-9.]+ p99_ms [0-9.]+ ratio [0-9.]+$' "$out/timedemo.out")" -eq 9 ] ||
     fail "timedemo part lines: $(cat "$out/timedemo.out")"
 # 0, 500, ..., 209500: the last frame ends the show.
-grep -qE '^total frames 420 mean_ms [0-9.]+ fps [0-9.]+$' "$out/timedemo.out" ||
+grep -qE '^total frames 420 mean_ms [0-9.]+ fps [0-9.]+ floor_ms [0-9.]+$' "$out/timedemo.out" ||
     fail "timedemo total line: $(cat "$out/timedemo.out")"
 
 # --- Ending the show ---------------------------------------------------------
