@@ -15,7 +15,6 @@
 #include "parts/part7.h"
 #include "parts/part8.h"
 #include "parts/part9.h"
-#include "parts/placeholder_part.h"
 #include "platform/message_box.h"
 #include "render/loading_indicator.h"
 
@@ -58,21 +57,13 @@ constexpr ObjectChange kHiddenObjects[] = {
     {6, "Linie01", kObjectNotDrawn}, {7, "Ebene01", kObjectNotDrawn},
     {7, "Ebene02", kObjectBlended}};
 
-// The nine sections, in timeline order. A slot whose section is not written yet
-// holds a part that only clears the screen.
+// The nine sections, in timeline order.
 std::array<std::unique_ptr<nPart>, kPartCount> ConstructParts(PartContext& context) {
-    std::array<std::unique_ptr<nPart>, kPartCount> parts;
-    for (auto& part : parts) part = std::make_unique<PlaceholderPart>();
-    parts[0] = std::make_unique<CPart1>(context);
-    parts[1] = std::make_unique<CPart2>(context);
-    parts[2] = std::make_unique<CPart3>(context);
-    parts[3] = std::make_unique<CPart4>(context);
-    parts[4] = std::make_unique<CPart5>(context);
-    parts[5] = std::make_unique<CPart6>(context);
-    parts[6] = std::make_unique<CPart7>(context);
-    parts[7] = std::make_unique<CPart8>(context);
-    parts[8] = std::make_unique<CPart9>(context);
-    return parts;
+    return {std::make_unique<CPart1>(context), std::make_unique<CPart2>(context),
+            std::make_unique<CPart3>(context), std::make_unique<CPart4>(context),
+            std::make_unique<CPart5>(context), std::make_unique<CPart6>(context),
+            std::make_unique<CPart7>(context), std::make_unique<CPart8>(context),
+            std::make_unique<CPart9>(context)};
 }
 
 void RegisterParts(PartSequencer& sequencer,

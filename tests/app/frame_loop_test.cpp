@@ -3,10 +3,24 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "parts/placeholder_part.h"
+#include <memory>
+
 #include "support/gl_test_context.h"
 
 namespace {
+
+// A part that only clears the screen, so the test sees what the sequencer draws over it.
+class ClearingPart : public nPart {
+public:
+    void Frame(int, float, int) override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+};
+
+void RegisterClearingParts(PartSequencer& sequencer) {
+    for (int position = 0; position < 9; ++position) {
+        sequencer.AddPart(std::make_unique<ClearingPart>());
+        sequencer.AddMapping(position, position, 0);
+    }
+}
 
 uint64_t fakeNow = 0;
 uint64_t FakeSource() { return fakeNow; }
@@ -30,7 +44,7 @@ protected:
 };
 
 TEST_F(RenderFrameTest, ShowGoesOnUntilTheClockReachesItsEnd) {
-    RegisterPlaceholderParts(demo.sequencer);
+    RegisterClearingParts(demo.sequencer);
     demo.sequencer.InitAll();
     struct Case {
         int time;
@@ -46,8 +60,8 @@ TEST_F(RenderFrameTest, ShowGoesOnUntilTheClockReachesItsEnd) {
 
 TEST_F(RenderFrameTest, ShowEndsWhenNoPartIsMapped) { EXPECT_FALSE(RenderFrame(demo)); }
 
-TEST_F(RenderFrameTest, PlaceholdersClearUnderTheFadesAndBars) {
-    RegisterPlaceholderParts(demo.sequencer);
+TEST_F(RenderFrameTest, PartsDrawUnderTheFadesAndBars) {
+    RegisterClearingParts(demo.sequencer);
     demo.sequencer.InitAll();
     glClearColor(0.25f, 0.5f, 1.0f, 1.0f);
     fakeNow = 5000;
