@@ -69,14 +69,11 @@ struct WorkingDirectory {
     fs::path previous;
 };
 
-// One generated show shared by the tests of this file (generation takes seconds).
+// The show the build generated with the same generator; CTest runs each test in its
+// own process, often two at once, so the tests read that one rather than each
+// writing a shared folder.
 const fs::path& GeneratedShow() {
-    static const fs::path dir = [] {
-        fs::path out = BinaryDir() / "test-tmp" / "datagen-show";
-        fs::remove_all(out);
-        EXPECT_TRUE(WriteShow(out));
-        return out;
-    }();
+    static const fs::path dir = BinaryDir() / "show";
     return dir;
 }
 

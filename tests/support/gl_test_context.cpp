@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/demo_system.h"
 #include "app/gl_capabilities.h"
@@ -49,8 +51,12 @@ const char* GlErrorName(GLenum error) {
 }  // namespace
 
 const GlTestContext* UseGlTestContext(int width, int height) {
-    if (!context && !contextFailed) {
-        if (OpenContext(width, height) == nullptr) contextFailed = true;
+    // A loaded X server now and then refuses a connection; a few tries keep that
+    // from failing a test that has nothing to do with it.
+    for (int attempt = 0; attempt < 5 && !context && !contextFailed; ++attempt) {
+        if (OpenContext(width, height) != nullptr) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (attempt == 4) contextFailed = true;
     }
     if (!context) {
         ADD_FAILURE() << "no OpenGL context (is DISPLAY set to a running X server?)";
