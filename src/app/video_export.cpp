@@ -203,7 +203,6 @@ int RecordVideo(const ExportTiming& timing, const StartupSettings& chosen,
                      std::strerror(errno));
         return kExitExportFailed;
     }
-    InterruptWatch watch;
     const FramesResult frames = PipeFrames(timing, chosen.width, chosen.height, ffmpeg);
     switch (frames.end) {
         case FramesEnd::Interrupted:
@@ -290,6 +289,9 @@ std::vector<std::string> FfmpegArguments(int width, int height, int fps,
                                          const std::filesystem::path& output) {
     std::vector<std::string> args = {
         "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+        // A trailer that cannot be written (a full disk) must fail the run, not only be
+        // reported.
+        "-xerror",
         // Video: raw frames on standard input.
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size",
         std::to_string(width) + "x" + std::to_string(height), "-framerate", std::to_string(fps),
@@ -328,10 +330,16 @@ int ExportShow(const CommandLineOptions& options) {
         return kExitExportFailed;
     }
     const ExportTiming timing{options.exportFps, options.exportFromMs, options.exportToMs};
+    // From here on an interruption is only noted and acted on between steps, so that
+    // no scratch file stays behind.
+    InterruptWatch watch;
     const std::string tag = "vexo-" + std::to_string(getpid());
-    ScratchFile sound{
-        std::filesystem::path(PartialPath(file, tag + "-sound")).replace_extension(".pcm")};
+    ScratchFile sound{file.parent_path() / ("." + file.filename().string() + "." + tag + ".pcm")};
     if (!WriteSoundtrack(timing, sound.path)) return kExitExportFailed;
+    if (interrupted) {
+        std::fprintf(stderr, "vexo: export interrupted; %s was not written\n", file.c_str());
+        return kExitExportInterrupted;
+    }
 
     // Start-up starts the clock at 0; from then on each frame sets the time.
     exportClockMs = 0;

@@ -145,6 +145,23 @@ grep -q 'ffmpeg failed' "$logs/ffmpeg_fails.err" ||
 expect_videos kept.xyz later.webm two.mp4
 rm "$videos/kept.xyz"
 
+# --- A full disk: a small tmpfs that holds the soundtrack scratch file and little more --
+small="$out/small"
+mkdir -p "$small"
+if mount -t tmpfs -o size=184k tmpfs "$small" 2>/dev/null; then
+    echo "older file" >"$small/full.mp4"
+    run disk_full "$vexo" --export "$small/full.mp4" --mode 160x120 --fps 25 --to 1000
+    left=$(ls -A "$small" | paste -sd ' ')
+    kept=$(cat "$small/full.mp4")
+    umount "$small"
+    expect_rc disk_full 255
+    grep -q 'ffmpeg failed' "$logs/disk_full.err" || fail "no message for a full disk"
+    [ "$left" = "full.mp4" ] || fail "a full disk left '$left'"
+    [ "$kept" = "older file" ] || fail "a full disk changed the older file"
+else
+    echo "export: the full-disk check needs to mount a tmpfs; not checked here"
+fi
+
 # --- Interrupted ------------------------------------------------------------------
 "$vexo" --export "$videos/cut.mp4" --mode 160x120 --fps 25 --to 60000 \
     >"$logs/interrupt.out" 2>"$logs/interrupt.err" &
