@@ -129,6 +129,21 @@ sys.exit(0 if same < 6 and flipped > 2 * same else 1)
 PY
 rm "$videos/later.mkv"
 
+# --- A show without its music: the same two streams, the sound silent --------------
+mkdir -p "$out/mute/DATA"
+for file in "$build/show/DATA/"*; do
+    case "$(basename "$file")" in
+        vexo.xm) ;;
+        *) ln -s "$file" "$out/mute/DATA/" ;;
+    esac
+done
+run mute "$vexo" --data "$out/mute" --export "$videos/mute.mp4" --mode 160x120 --fps 25 --to 1000
+expect_rc mute 0
+grep -q 'soundtrack is silent' "$logs/mute.err" || fail "no note about the silent soundtrack"
+check_video "$videos/mute.mp4" 25 1 160 120 h264 aac
+[ "$(max_volume "$videos/mute.mp4")" = "-91.0" ] || fail "the sound of a show without music is not silent"
+rm "$videos/mute.mp4"
+
 # --- No ffmpeg on the PATH ------------------------------------------------------
 run no_ffmpeg env PATH= "$vexo" --export "$videos/none.mp4" --mode 160x120 --to 1000
 expect_rc no_ffmpeg 255
