@@ -68,7 +68,7 @@ ArchiveIndex* IndexOf(const std::string& archiveName) {
 }  // namespace
 
 bool LoadImageFromArchive(const std::string& archiveName, const std::string& fileName,
-                          DecodedImage& image) {
+                          DecodedImage& image, JpegOutput output) {
     ArchiveIndex* index = IndexOf(archiveName);
     if (!index) return false;
     std::vector<uint8_t> data;
@@ -78,5 +78,5 @@ bool LoadImageFromArchive(const std::string& archiveName, const std::string& fil
     if (dot == std::string::npos || fileName.compare(dot, std::string::npos, ".jpg") != 0) {
         return false;
     }
-    return DecodeJpegFromMemory(data.data(), data.size(), image) == 0;
+    return DecodeJpegFromMemory(data.data(), data.size(), image, output) == 0;
 }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-// A decoded picture: rows top to bottom, 3 bytes per pixel (red, green, blue), rows
-// following each other without gaps.
+// A decoded picture: rows top to bottom, 3 bytes per pixel (red, green, blue; 4 with
+// alpha where a decoder was asked for RGBA), rows following each other without gaps.
 struct DecodedImage {
     std::vector<uint8_t> pixels;
     int width = 0;

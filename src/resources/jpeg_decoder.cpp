@@ -96,9 +96,10 @@ void InstallMemorySource(Decoder& decoder, const uint8_t* data, size_t size) {
 }
 
 // False for a picture over the pixel cap; a decoding error leaves through the jump.
-bool DecodeRows(jpeg_decompress_struct& info, DecodedImage& image) {
+bool DecodeRows(jpeg_decompress_struct& info, DecodedImage& image, JpegOutput output) {
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;  // greyscale is expanded, the caller relies on RGB
+    // Greyscale is expanded too: the caller relies on RGB or RGBA.
+    info.out_color_space = output == JpegOutput::Rgba ? JCS_EXT_RGBA : JCS_RGB;
     jpeg_calc_output_dimensions(&info);
     const int64_t pixels = static_cast<int64_t>(info.output_width) * info.output_height;
     if (pixels <= 0 || pixels > kMaxImagePixels) return false;
@@ -117,7 +118,7 @@ bool DecodeRows(jpeg_decompress_struct& info, DecodedImage& image) {
 
 }  // namespace
 
-int DecodeJpegFromMemory(const uint8_t* data, size_t size, DecodedImage& image) {
+int DecodeJpegFromMemory(const uint8_t* data, size_t size, DecodedImage& image, JpegOutput output) {
     const auto decoder = std::make_unique<Decoder>();
     decoder->info.err = jpeg_std_error(&decoder->errors.manager);
     decoder->errors.manager.error_exit = ExitWithJump;
@@ -131,7 +132,7 @@ int DecodeJpegFromMemory(const uint8_t* data, size_t size, DecodedImage& image) 
     }
     jpeg_create_decompress(&decoder->info);
     InstallMemorySource(*decoder, data, size);
-    const bool decoded = DecodeRows(decoder->info, decoder->image);
+    const bool decoded = DecodeRows(decoder->info, decoder->image, output);
     jpeg_destroy_decompress(&decoder->info);
     if (!decoded) return 1;
     image = std::move(decoder->image);

@@ -87,11 +87,11 @@ bool TextureManager::LoadTexture(const std::string& fileName, const std::string&
     nTexture texture = MakeRecord(textureName, unit, wrapMode, envMode, mipmapMode);
     if (fileName.find("jpg") != std::string::npos) {
         DecodedImage image;
-        if (!LoadImageFromArchive(kTextureArchive, ToLower(fileName), image)) {
+        if (!LoadImageFromArchive(kTextureArchive, ToLower(fileName), image, JpegOutput::Rgba)) {
             ReportArchiveImageError();
             return false;
         }
-        texture.pixels = RgbToRgba(image);
+        texture.pixels = std::move(image.pixels);
         texture.width = image.width;
         texture.height = image.height;
     }
