@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -56,9 +55,15 @@ const Format* FindFormat(const std::string& fileName) {
 
 bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
     const nScenePathResolver& resolve = State().resolvePath;
-    std::ifstream file(resolve ? resolve(fileName) : fileName, std::ios::binary);
+    // One read of the whole size: a byte-by-byte copy costs as much as the parse.
+    std::ifstream file(resolve ? resolve(fileName) : fileName, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::streamoff size = file.tellg();
+    if (size < 0 || !file.seekg(0)) return false;
+    bytes.resize(static_cast<size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    // A file that shrank meanwhile is taken as far as it went.
+    bytes.resize(static_cast<size_t>(file.gcount()));
     return !file.bad();
 }
 
