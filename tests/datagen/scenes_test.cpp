@@ -4,6 +4,7 @@
 #include "scenes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -43,17 +44,22 @@ const SceneUse kUses[] = {
     {8, {}, (188000 - 180000) * 0.05 / 2, true},
 };
 
-// The scenes are generated once into a folder whose path has no dots: the
-// scene library takes the text after a path's first '.' as the format.
+// The scenes are generated once per test process (CTest runs tests of this suite
+// side by side) into a folder whose path has no dots: the scene library takes the
+// text after a path's first '.' as the format.
 class GeneratedScenes : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new std::filesystem::path(BinaryDir() / "test-tmp" / "generated_scenes");
+        dir_ = new std::filesystem::path(BinaryDir() / "test-tmp" /
+                                         ("generated_scenes_" + std::to_string(getpid())));
         std::filesystem::remove_all(*dir_);
         std::filesystem::create_directories(*dir_);
         written_ = WriteScenes(*dir_);
     }
-    static void TearDownTestSuite() { delete dir_; }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(*dir_);
+        delete dir_;
+    }
 
     static std::filesystem::path File(int index) {
         return *dir_ / ("scene" + std::to_string(index) + ".3ds");
