@@ -1,22 +1,12 @@
 #include "parts/first_parts_fixture.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "support/test_paths.h"
 
+// The show the build generated; tests run side by side, so none of them writes it.
 const std::filesystem::path& FirstPartsShow() {
-    static const std::filesystem::path show = [] {
-        // No dots in the path: the scene library reads the format after the first '.'.
-        const std::filesystem::path dir = BinaryDir() / "test-tmp" / "first_parts_show";
-        if (!std::filesystem::exists(dir / "DATA" / "scene8.3ds")) {
-            std::filesystem::create_directories(dir);
-            const std::string command =
-                (BinaryDir() / "datagen").string() + " " + dir.string() + " > /dev/null";
-            EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        }
-        return dir;
-    }();
+    static const std::filesystem::path show = BinaryDir() / "show";
     return show;
 }
 
