@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -37,11 +40,30 @@ struct TextureBytes : bench::JpegNameCollector {
     }
 };
 
-// Runs the timing run to its end; the child's peak resident set in bytes, -1 on failure.
-long long PeakOfTimedemo(const std::string& vexo, const std::string& mode,
-                         const std::string& step) {
+struct Peaks {
+    long long residentBytes = -1;  // the kernel's high-water mark of the whole process
+    long long anonymousBytes = 0;  // largest RssAnon seen (heap, driver copies)
+    long long fileBytes = 0;       // largest RssFile seen (library code: Mesa, LLVM)
+};
+
+long long StatusKiB(pid_t pid, const char* field) {
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status) return 0;
+    char line[256];
+    long long kib = 0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0) kib = std::atoll(line + length);
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// Runs the timing run to its end, sampling its resident set every 20 ms.
+Peaks PeaksOfTimedemo(const std::string& vexo, const std::string& mode, const std::string& step) {
+    Peaks peaks;
     const pid_t child = fork();
-    if (child < 0) return -1;
+    if (child < 0) return peaks;
     if (child == 0) {
         if (!freopen("/dev/null", "w", stdout)) _exit(127);
         execl(vexo.c_str(), vexo.c_str(), "--timedemo", "--mode", mode.c_str(), "--step",
@@ -50,9 +72,17 @@ long long PeakOfTimedemo(const std::string& vexo, const std::string& mode,
     }
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child) break;
+        if (done < 0) return peaks;
+        peaks.anonymousBytes = std::max(peaks.anonymousBytes, StatusKiB(child, "RssAnon:") * 1024);
+        peaks.fileBytes = std::max(peaks.fileBytes, StatusKiB(child, "RssFile:") * 1024);
+        usleep(20000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return peaks;
+    peaks.residentBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
+    return peaks;
 }
 
 }  // namespace
@@ -76,17 +106,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double textureMiB = static_cast<double>(textures.Bytes()) / (1024.0 * 1024.0);
-    const long long peak = PeakOfTimedemo((build / "vexo").string(), mode, step);
-    if (peak < 0) {
+    const Peaks peaks = PeaksOfTimedemo((build / "vexo").string(), mode, step);
+    if (peaks.residentBytes < 0) {
         std::fprintf(stderr, "bench_memory: the timing run failed (is DISPLAY set?)\n");
         return 1;
     }
-    const double peakMiB = static_cast<double>(peak) / (1024.0 * 1024.0);
+    constexpr double kMiB = 1024.0 * 1024.0;
+    const double peakMiB = static_cast<double>(peaks.residentBytes) / kMiB;
     const double budgetMiB = 2.0 * textureMiB + 64.0;
     std::printf("mode %s, step %s ms, %zu texture records\n", mode.c_str(), step.c_str(),
                 textures.textures.Textures().size());
     std::printf("texture images (RGBA):         %8.2f MiB\n", textureMiB);
     std::printf("peak resident, full timedemo:  %8.2f MiB\n", peakMiB);
+    std::printf("  of it anonymous (sampled):   %8.2f MiB\n",
+                static_cast<double>(peaks.anonymousBytes) / kMiB);
+    std::printf("  of it library files (sampled): %6.2f MiB\n",
+                static_cast<double>(peaks.fileBytes) / kMiB);
     std::printf("ratio peak / texture bytes: %.2f\n", peakMiB / textureMiB);
     std::printf("ratio peak / (2 x texture bytes + 64 MiB): %.2f\n", peakMiB / budgetMiB);
     return 0;
