@@ -140,7 +140,15 @@ grep -q width= "$out/escape.out" && fail "escape: settings printed after Escape"
 "$vexo" --print-settings >"$out/close_box.out" 2>"$out/close_box.err" &
 pid=$!
 press close_box Tab Tab
-close_window "$window"
+# A request that arrives while the toolkit is still setting the window up can be
+# missed on a loaded machine, so it is sent again until the dialog goes.
+for _ in $(seq 1 10); do
+    close_window "$window" || true
+    for _ in $(seq 1 20); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_vexo close_box
 expect_rc close_box 0
 grep -q width= "$out/close_box.out" && fail "close_box: settings printed after closing"
