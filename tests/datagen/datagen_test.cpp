@@ -77,7 +77,7 @@ const fs::path& GeneratedShow() {
     return dir;
 }
 
-const TextureSpec& Spec(const std::string& name) {
+const TextureSpec& TableEntry(const std::string& name) {
     const auto& table = ShowTextures();
     auto it = std::find_if(table.begin(), table.end(),
                            [&](const TextureSpec& t) { return t.name == name; });
@@ -269,7 +269,7 @@ TEST(Datagen, DrawingsLandInTheSampledRegions) {
         {"SCHEINWERFER", 0.6, 0.0, 1.0, 0.3, false}, {"SCHEINWERFER", 0.3, 0.8, 1.0, 1.0, true},
     };
     for (const Region& r : regions) {
-        const DecodedImage image = LoadEntry(Spec(r.texture).file);
+        const DecodedImage image = LoadEntry(TableEntry(r.texture).file);
         const double level = MeanLevel(image, r.s0, r.t0, r.s1, r.t1);
         if (r.ink) {
             EXPECT_GT(level, 12) << r.texture << " at s " << r.s0 << " t " << r.t0;
@@ -283,17 +283,17 @@ TEST(Datagen, DrawingsLandInTheSampledRegions) {
 // grain is nearly transparent so that the overlay only speckles the picture.
 TEST(Datagen, AlphaMapsCarryWhatTheBlendingNeeds) {
     for (const char* name : {"PLASTIKGANGSTER", "CREDITS_BACK"}) {
-        const DecodedImage alpha = LoadEntry(Spec(name).alphaFile);
+        const DecodedImage alpha = LoadEntry(TableEntry(name).alphaFile);
         EXPECT_GT(MeanLevel(alpha, 0, 0, 1, 0.05), 250) << name;
         int transparent = 0;
         for (size_t i = 0; i < alpha.pixels.size(); i += 3) transparent += alpha.pixels[i] < 10;
         EXPECT_GT(transparent, alpha.width * alpha.height / 50) << name;
     }
-    const DecodedImage grain = LoadEntry(Spec("NOISE").alphaFile);
+    const DecodedImage grain = LoadEntry(TableEntry("NOISE").alphaFile);
     EXPECT_GT(MeanLevel(grain, 0, 0, 1, 1), 8);
     EXPECT_LT(MeanLevel(grain, 0, 0, 1, 1), 30);
     for (const char* name : {"STERN", "MANN", "DOLLAR", "PLATTENTELLER", "BLUMEN"}) {
-        const DecodedImage alpha = LoadEntry(Spec(name).alphaFile);
+        const DecodedImage alpha = LoadEntry(TableEntry(name).alphaFile);
         EXPECT_LT(MeanLevel(alpha, 0, 0, 0.03, 0.03), 5) << name << " corner is see-through";
         EXPECT_GT(MeanLevel(alpha, 0, 0, 1, 1), 25) << name << " has a visible shape";
     }

@@ -53,14 +53,14 @@ TextureSpec Jpg(const std::string& name, int w, int h, const Painting& draw, Opt
 }
 
 TextureSpec JpgAlpha(const std::string& name, int w, int h, const Painting& draw, Options o = {}) {
-    TextureSpec spec = Jpg(name, w, h, draw, o);
-    spec.alphaFile = AlphaFile(name);
-    return spec;
+    TextureSpec entry = Jpg(name, w, h, draw, o);
+    entry.alphaFile = AlphaFile(name);
+    return entry;
 }
 
 TextureSpec Pcx(const std::string& name, int w, int h, const Painting& draw, Options o,
                 bool alpha) {
-    TextureSpec spec{name,
+    TextureSpec entry{name,
                      TextureSource::Pcx,
                      Lower(name) + ".pcx",
                      w,
@@ -71,8 +71,8 @@ TextureSpec Pcx(const std::string& name, int w, int h, const Painting& draw, Opt
                      o.unit,
                      "",
                      draw};
-    if (alpha) spec.alphaFile = AlphaFile(name);
-    return spec;
+    if (alpha) entry.alphaFile = AlphaFile(name);
+    return entry;
 }
 
 TextureSpec Target(const std::string& name, int unit) {
