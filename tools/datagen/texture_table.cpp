@@ -61,16 +61,16 @@ TextureSpec JpgAlpha(const std::string& name, int w, int h, const Painting& draw
 TextureSpec Pcx(const std::string& name, int w, int h, const Painting& draw, Options o,
                 bool alpha) {
     TextureSpec entry{name,
-                     TextureSource::Pcx,
-                     Lower(name) + ".pcx",
-                     w,
-                     h,
-                     o.mipmap,
-                     o.wrap,
-                     o.replace,
-                     o.unit,
-                     "",
-                     draw};
+                      TextureSource::Pcx,
+                      Lower(name) + ".pcx",
+                      w,
+                      h,
+                      o.mipmap,
+                      o.wrap,
+                      o.replace,
+                      o.unit,
+                      "",
+                      draw};
     if (alpha) entry.alphaFile = AlphaFile(name);
     return entry;
 }
