@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "parts/object_arrays.h"
+#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "parts/unit_random.h"
 #include "platform/gl_api.h"
@@ -93,13 +94,7 @@ void PetalQuad(const nPetal& petal) {
     const float w = petal.halfWidth;
     const float h = petal.halfHeight;
     const float corners[4][2] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    glBegin(GL_QUADS);
-    for (int k = 0; k < 4; ++k) {
-        gl.MultiTexCoord2fARB(GL_TEXTURE0, kStandardSpriteTexCoords[2 * k],
-                              kStandardSpriteTexCoords[2 * k + 1]);
-        glVertex3f(corners[k][0], corners[k][1], 0.0f);
-    }
-    glEnd();
+    DrawSpriteQuad(corners);
 }
 
 }  // namespace

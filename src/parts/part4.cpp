@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "parts/object_arrays.h"
+#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "parts/unit_random.h"
 #include "platform/gl_api.h"
@@ -58,13 +59,7 @@ void SpriteQuad(float halfWidth, float halfHeight) {
                                  {halfWidth, -halfHeight},
                                  {halfWidth, halfHeight},
                                  {-halfWidth, halfHeight}};
-    glBegin(GL_QUADS);
-    for (int k = 0; k < 4; ++k) {
-        gl.MultiTexCoord2fARB(GL_TEXTURE0, kStandardSpriteTexCoords[2 * k],
-                              kStandardSpriteTexCoords[2 * k + 1]);
-        glVertex3f(corners[k][0], corners[k][1], 0.0f);
-    }
-    glEnd();
+    DrawSpriteQuad(corners);
 }
 
 }  // namespace

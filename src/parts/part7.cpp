@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "parts/object_arrays.h"
+#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "parts/unit_random.h"
 #include "platform/gl_api.h"
@@ -36,13 +37,7 @@ constexpr float kShardSpinAxis[3] = {0.25f, 0.9f, 0.45f};
 
 void FigureQuad() {
     constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    glBegin(GL_QUADS);
-    for (int k = 0; k < 4; ++k) {
-        gl.MultiTexCoord2fARB(GL_TEXTURE0, kStandardSpriteTexCoords[2 * k],
-                              kStandardSpriteTexCoords[2 * k + 1]);
-        glVertex3f(kCorners[k][0], kCorners[k][1], 0.0f);
-    }
-    glEnd();
+    DrawSpriteQuad(kCorners);
 }
 
 nShard NewShard() {

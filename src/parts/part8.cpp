@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "parts/spray_dots.h"
+#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "platform/gl_api.h"
 #include "render/copy_to_texture.h"
@@ -26,13 +27,7 @@ constexpr float kFlareTurn = 3.14159f;
 // The sign hangs below its pivot: corners (-0.5, -1), (0.5, -1), (0.5, 0), (-0.5, 0).
 void DollarQuad() {
     constexpr float kCorners[4][2] = {{-0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 0.0f}, {-0.5f, 0.0f}};
-    glBegin(GL_QUADS);
-    for (int k = 0; k < 4; ++k) {
-        gl.MultiTexCoord2fARB(GL_TEXTURE0, kStandardSpriteTexCoords[2 * k],
-                              kStandardSpriteTexCoords[2 * k + 1]);
-        glVertex3f(kCorners[k][0], kCorners[k][1], 0.0f);
-    }
-    glEnd();
+    DrawSpriteQuad(kCorners);
 }
 
 }  // namespace
