@@ -1,17 +1,48 @@
 #include "scene3ds/chunk_walker.h"
 
+#include <algorithm>
+
 #include "scene3ds/library.h"
 
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;
-constexpr std::size_t kVersionOffset = 28;
+constexpr std::uint16_t kMainChunk = 0x4D4D;
+constexpr std::uint16_t kEditorChunk = 0x3D3D;
+constexpr std::uint16_t kFileVersionChunk = 0x0002;
+constexpr std::uint16_t kMeshVersionChunk = 0x3D3E;
+constexpr std::uint32_t kOldestVersion = 2;
 
 const nChunkRow* FindRow(std::span<const nChunkRow> table, std::uint16_t id) {
     for (const nChunkRow& row : table) {
         if (row.id == id) return &row;
     }
     return nullptr;
+}
+
+// The version chunks sit in the main chunk (file version) and in the editor
+// chunk (mesh version); exporters write either, both or neither, and not at a
+// fixed offset. A damaged header ends the search: the walk reports it.
+int CheckVersions(nChunkFile file, std::size_t end, int depth) {
+    while (end - file.pos >= kHeaderSize) {
+        const std::size_t start = file.pos;
+        file.limit = end;
+        std::uint16_t id;
+        std::uint32_t length;
+        if (!file.ReadU16(id) || !file.ReadU32(length) || length < kHeaderSize) return kErrNone;
+        // A cut file still shows its version: the chunks that hold it come first.
+        const std::size_t chunkEnd = start + std::min<std::size_t>(length, end - start);
+        file.limit = chunkEnd;
+        if (id == kFileVersionChunk || id == kMeshVersionChunk) {
+            std::uint32_t version;
+            if (!file.ReadU32(version)) return kErrCorruptedFile;
+            if (version < kOldestVersion) return kErrUnsupportedVersion;
+        } else if ((id == kMainChunk || id == kEditorChunk) && depth < 2) {
+            if (const int r = CheckVersions(file, chunkEnd, depth + 1)) return r;
+        }
+        file.pos = chunkEnd;
+    }
+    return kErrNone;
 }
 
 }  // namespace
@@ -28,11 +59,11 @@ int BeginLoad(nChunkFile& file, int idCounter) {
     loader.current = std::monostate{};
     loader.parentChunkId = loader.chunkId = loader.lastChunkId = 0;
     if (GetCurrentScene(loader.scene) != kErrNone || !loader.scene) return kErrSceneNotLoaded;
-    if (file.bytes.size() <= kVersionOffset) return kErrCorruptedFile;
-    if (file.bytes[kVersionOffset] < 2) return kErrUnsupportedVersion;
+    // A file without a single chunk header is no scene file.
+    if (file.bytes.size() < kHeaderSize) return kErrCorruptedFile;
     file.pos = 0;
     file.limit = file.bytes.size();
-    return kErrNone;
+    return CheckVersions(file, file.bytes.size(), 0);
 }
 
 int WalkChunks(nChunkFile& file, std::size_t end, std::uint16_t parentId,

@@ -1,5 +1,5 @@
-// Every .3DS file of Debian's assimp-testmodels and gl-117-data, checked
-// against assimp's raw import and against the files' own keyframes.
+// Every .3DS file of Debian's assimp-testmodels, gl-117-data and glmark2-data,
+// checked against assimp's raw import and against the files' own keyframes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kModelDirs[] = {"/usr/share/assimp/models/3DS", "/usr/share/games/gl-117/models"};
+const char* const kGlmarkModels = "/usr/share/glmark2/models";
+const char* const kModelDirs[] = {"/usr/share/assimp/models/3DS", "/usr/share/games/gl-117/models",
+                                  kGlmarkModels};
 
 std::vector<fs::path> RealFiles() {
     std::vector<fs::path> files;
@@ -58,8 +60,8 @@ long AssimpFaceCount(const fs::path& path) {
 }
 
 TEST(RealFiles, PackagesAreInstalled) {
-    EXPECT_GE(RealFiles().size(), 60u)
-        << "install assimp-testmodels and gl-117-data (scripts/bootstrap)";
+    EXPECT_GE(RealFiles().size(), 65u)
+        << "install assimp-testmodels, gl-117-data and glmark2-data (scripts/bootstrap)";
 }
 
 TEST(RealFiles, LoadAndMatchAssimpFaceTotals) {
@@ -70,6 +72,28 @@ TEST(RealFiles, LoadAndMatchAssimpFaceTotals) {
         EXPECT_EQ(result, kErrNone) << ErrorText(result);
         long faces = 0;
         for (const nObject& o : scene.objects) faces += o.faceCount;
+        EXPECT_EQ(faces, AssimpFaceCount(path));
+    }
+}
+
+// Another exporter's layout: a file version chunk but no mesh version chunk,
+// and a material where the original modeller puts the mesh version.
+TEST(RealFiles, GlmarkModelsLoadWithTheirFaceTotals) {
+    const struct {
+        const char* name;
+        long faces;
+    } models[] = {
+        {"asteroid-low.3ds", 480}, {"cat.3ds", 14348}, {"cube.3ds", 12}, {"horse.3ds", 7172}};
+    for (const auto& model : models) {
+        const fs::path path = fs::path(kGlmarkModels) / model.name;
+        SCOPED_TRACE(path.string());
+        ASSERT_TRUE(fs::exists(path)) << "install glmark2-data (scripts/bootstrap)";
+        nScene scene;
+        const int result = LoadReal(path, scene);
+        EXPECT_EQ(result, kErrNone) << ErrorText(result);
+        long faces = 0;
+        for (const nObject& o : scene.objects) faces += o.faceCount;
+        EXPECT_EQ(faces, model.faces);
         EXPECT_EQ(faces, AssimpFaceCount(path));
     }
 }

@@ -20,6 +20,50 @@ TEST(WorldReader, VersionByte) {
     EXPECT_EQ(LoadWorldFromBytes(AsBytes(file.substr(0, 28)), &scene), kErrCorruptedFile);
 }
 
+// Exporters place the version chunks where they like, or leave them out; only
+// their values count.
+TEST(WorldReader, VersionChunksWhereverTheyStand) {
+    const Chunk mesh = MeshObject("a", kTriangle, {{0, 1, 2, 0}});
+    const auto fileVersion = [](std::uint32_t v) { return Chunk(0x0002).U32(v); };
+    const auto meshVersion = [](std::uint32_t v) { return Chunk(0x3D3E).U32(v); };
+    const auto file = [](std::vector<Chunk> inMain, std::vector<Chunk> inEditor) {
+        Chunk editor(0x3D3D);
+        for (const Chunk& c : inEditor) editor.Add(c);
+        Chunk main(0x4D4D);
+        for (const Chunk& c : inMain) main.Add(c);
+        return main.Add(editor).Bytes();
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        int want;
+    };
+    const Case cases[] = {
+        {"file version only, a material where the mesh version usually is",
+         file({fileVersion(3)}, {Material("m"), mesh}), kErrNone},
+        {"no version chunk at all", file({}, {mesh}), kErrNone},
+        {"a version of 256 is not its low byte", file({fileVersion(256)}, {mesh}), kErrNone},
+        {"file version 1", file({fileVersion(1)}, {meshVersion(3), mesh}), kErrUnsupportedVersion},
+        {"mesh version 1 after the mesh", file({fileVersion(3)}, {mesh, meshVersion(1)}),
+         kErrUnsupportedVersion},
+        {"file version 0 in a cut file", file({fileVersion(0)}, {mesh}).substr(0, 40),
+         kErrUnsupportedVersion},
+        {"version chunk too short for its number", file({Chunk(0x0002).U16(3)}, {mesh}),
+         kErrCorruptedFile},
+        {"a lone header", std::string("\x4D\x4D\x06\x00\x00", 5), kErrCorruptedFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nScene world;
+        EXPECT_EQ(LoadWorldFromBytes(AsBytes(c.file), &world), c.want);
+        EXPECT_EQ(world.objects.size(), c.want == kErrNone ? 1u : 0u);
+        // The keyframer load applies the same test to its file.
+        nScene motion;
+        ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({mesh})), &motion), kErrNone);
+        EXPECT_EQ(LoadMotionFromBytes(AsBytes(c.file), &motion), c.want);
+    }
+}
+
 TEST(WorldReader, VerticesFacesAndAxisExchange) {
     nScene scene;
     ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({MeshObject(
