@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "scene3ds/library.h"
-
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;
-constexpr std::uint16_t kMainChunk = 0x4D4D;
-constexpr std::uint16_t kEditorChunk = 0x3D3D;
-constexpr std::uint16_t kFileVersionChunk = 0x0002;
-constexpr std::uint16_t kMeshVersionChunk = 0x3D3E;
 constexpr std::uint32_t kOldestVersion = 2;
 
 const nChunkRow* FindRow(std::span<const nChunkRow> table, std::uint16_t id) {
@@ -23,7 +17,7 @@ const nChunkRow* FindRow(std::span<const nChunkRow> table, std::uint16_t id) {
 // The version chunks sit in the main chunk (file version) and in the editor
 // chunk (mesh version); exporters write either, both or neither, and not at a
 // fixed offset. A damaged header ends the search: the walk reports it.
-int CheckVersions(nChunkFile file, std::size_t end, int depth) {
+nErrorCode CheckVersions(nChunkFile file, std::size_t end, int depth) {
     while (end - file.pos >= kHeaderSize) {
         const std::size_t start = file.pos;
         file.limit = end;
@@ -33,12 +27,12 @@ int CheckVersions(nChunkFile file, std::size_t end, int depth) {
         // A cut file still shows its version: the chunks that hold it come first.
         const std::size_t chunkEnd = start + std::min<std::size_t>(length, end - start);
         file.limit = chunkEnd;
-        if (id == kFileVersionChunk || id == kMeshVersionChunk) {
+        if (id == kChunkFileVersion || id == kChunkMeshVersion) {
             std::uint32_t version;
             if (!file.ReadU32(version)) return kErrCorruptedFile;
             if (version < kOldestVersion) return kErrUnsupportedVersion;
-        } else if ((id == kMainChunk || id == kEditorChunk) && depth < 2) {
-            if (const int r = CheckVersions(file, chunkEnd, depth + 1)) return r;
+        } else if ((id == kChunkMain || id == kChunkEditor) && depth < 2) {
+            if (const nErrorCode r = CheckVersions(file, chunkEnd, depth + 1)) return r;
         }
         file.pos = chunkEnd;
     }
@@ -47,18 +41,7 @@ int CheckVersions(nChunkFile file, std::size_t end, int depth) {
 
 }  // namespace
 
-nLoaderState& Loader() {
-    static nLoaderState state;
-    return state;
-}
-
-int BeginLoad(nChunkFile& file, int idCounter) {
-    nLoaderState& loader = Loader();
-    loader.idCounter = idCounter;
-    // A record left by an earlier load may belong to a freed scene.
-    loader.current = std::monostate{};
-    loader.parentChunkId = loader.chunkId = loader.lastChunkId = 0;
-    if (GetCurrentScene(loader.scene) != kErrNone || !loader.scene) return kErrSceneNotLoaded;
+nErrorCode BeginLoad(nChunkFile& file) {
     // A file without a single chunk header is no scene file.
     if (file.bytes.size() < kHeaderSize) return kErrCorruptedFile;
     file.pos = 0;
@@ -66,46 +49,44 @@ int BeginLoad(nChunkFile& file, int idCounter) {
     return CheckVersions(file, file.bytes.size(), 0);
 }
 
-int WalkChunks(nChunkFile& file, std::size_t end, std::uint16_t parentId,
-               std::span<const nChunkRow> table, int depth) {
-    nLoaderState& loader = Loader();
-    loader.parentChunkId = parentId;
+nErrorCode WalkChunks(nChunkFile& file, nLoadContext& load, std::size_t end, std::uint16_t parentId,
+                      std::span<const nChunkRow> table, int depth) {
+    load.parentChunkId = parentId;
     while (file.pos < end) {
         const std::size_t start = file.pos;
         file.limit = end;
         std::uint16_t id;
         std::uint32_t length;
         if (!file.ReadU16(id) || !file.ReadU32(length)) return kErrCorruptedFile;
-        loader.chunkId = id;
+        load.chunkId = id;
         if (length < kHeaderSize || length > end - start) return kErrCorruptedFile;
         const std::size_t chunkEnd = start + length;
         if (const nChunkRow* row = FindRow(table, id)) {
             file.limit = chunkEnd;
             if (row->read) {
-                if (const int r = row->read(file)) return r;
+                if (const nErrorCode r = row->read(file, load)) return r;
             }
             if (row->hasSubChunks) {
                 if (depth + 1 >= kMaxChunkDepth) return kErrCorruptedFile;
-                if (const int r = WalkChunks(file, chunkEnd, id, table, depth + 1)) return r;
+                if (const nErrorCode r = WalkChunks(file, load, chunkEnd, id, table, depth + 1)) {
+                    return r;
+                }
             }
-            loader.lastChunkId = id;
+            load.lastChunkId = id;
         }
         file.pos = chunkEnd;
     }
     return kErrNone;
 }
 
-int ReadName(nChunkFile& file) {
-    char* name = Loader().name;
+nErrorCode ReadName(nChunkFile& file, nLoadContext& load) {
     std::size_t length = 0;
     for (;;) {
         std::uint8_t c;
         if (!file.ReadU8(c)) return kErrCorruptedFile;
         if (c == 0) break;
-        if (length + 1 < sizeof Loader().name) name[length++] = static_cast<char>(c);
+        if (length + 1 < sizeof load.name) load.name[length++] = static_cast<char>(c);
     }
-    name[length] = '\0';
+    load.name[length] = '\0';
     return kErrNone;
 }
-
-std::string DuplicateName() { return Loader().name; }

@@ -1,23 +1,30 @@
 #pragma once
+// Internal to the scene library: the table-driven chunk walker shared by the
+// world and keyframer readers.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <variant>
 
 #include "scene3ds/chunk_file.h"
+#include "scene3ds/chunk_ids.h"
+#include "scene3ds/error_codes.h"
 #include "scene3ds/scene.h"
 
-// Shared state of the world and keyframer readers (one load at a time).
 using nCurrentRecord = std::variant<std::monostate, nObject*, nCamera*, nLight*, nMaterial*>;
 
-struct nLoaderState {
-    nScene* scene = nullptr;
+// One load in progress: the scene it fills and what the walker and the chunk
+// readers pass on to the chunks that follow. Each load has its own, so loads
+// of different scenes do not meet.
+struct nLoadContext {
+    explicit nLoadContext(nScene& target, int firstId) : scene(target), idCounter(firstId) {}
+
+    nScene& scene;
     std::uint16_t parentChunkId = 0;
     std::uint16_t chunkId = 0;
     std::uint16_t lastChunkId = 0;  // last known chunk completely processed
-    int idCounter = 0;
+    int idCounter;
     nCurrentRecord current;  // the record later chunks fill
     char name[64] = {};      // last name read, truncated to 63 characters
 
@@ -28,12 +35,11 @@ struct nLoaderState {
     }
 };
 
-nLoaderState& Loader();
-
-using nChunkReadFn = int (*)(nChunkFile& file);
+// Reads a chunk's own data; the file stands right after the chunk header.
+using nChunkReadFn = nErrorCode (*)(nChunkFile& file, nLoadContext& load);
 
 struct nChunkRow {
-    std::uint16_t id;
+    nChunkId id;
     bool hasSubChunks;
     nChunkReadFn read;  // nullptr: the chunk has no data of its own
 };
@@ -41,12 +47,13 @@ struct nChunkRow {
 // Chunks nest at most this deep; deeper files are corrupted (the walk recurses).
 inline constexpr int kMaxChunkDepth = 32;
 
-// Starts a load: binds the current scene, clears the record being filled.
-int BeginLoad(nChunkFile& file, int idCounter);
-int WalkChunks(nChunkFile& file, std::size_t end, std::uint16_t parentId,
-               std::span<const nChunkRow> table, int depth = 0);
-int ReadName(nChunkFile& file);
-std::string DuplicateName();
+// Checks the file's version chunks and leaves the file at its start.
+nErrorCode BeginLoad(nChunkFile& file);
+nErrorCode WalkChunks(nChunkFile& file, nLoadContext& load, std::size_t end, std::uint16_t parentId,
+                      std::span<const nChunkRow> table, int depth = 0);
+nErrorCode ReadName(nChunkFile& file, nLoadContext& load);
 
-int ReadWorld(nChunkFile& file);
-int ReadMotion(nChunkFile& file);
+// The 3DS format's two readers: the world records into an emptied scene, then
+// the keyframer data into the scene that holds them.
+nErrorCode ReadWorld(nChunkFile& file, nScene& scene);
+nErrorCode ReadMotion(nChunkFile& file, nScene& scene);

@@ -1,7 +1,9 @@
 #pragma once
 
-// Result codes of the scene library; ErrorText (library.h) gives their texts.
-enum : int {
+// Result codes of the scene library, 0 for success. The constants convert to
+// int, so callers may keep codes in ints and print their numbers; ErrorText
+// gives the text of any int, "internal error" for a number not listed here.
+enum nErrorCode : int {
     kErrNone = 0,
     kErrNoMemory = 1,
     kErrFileNotFound = 2,
@@ -18,5 +20,7 @@ enum : int {
     kErrSingularMatrix = 13,
     kErrBadObjectId = 14,
     kErrObjectExists = 15,
-    kErrNotFound = 256,
+    kErrNotFound = 256,  // a failed name or id lookup; its text is "internal error"
 };
+
+const char* ErrorText(int code);

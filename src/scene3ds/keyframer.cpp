@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "scene3ds/error_codes.h"
-#include "scene3ds/library.h"
+#include "scene3ds/library_internal.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ bool HasKeys(const nTrack* track) { return track && !track->keys.empty(); }
 
 }  // namespace
 
-int AddKey(nTrack* track, const nKey* key, int frame) {
+nErrorCode AddKey(nTrack* track, const nKey* key, int frame) {
     if (!track || !key) return kErrNullPointer;
     nKey added = *key;
     added.frame = static_cast<float>(frame);
@@ -218,7 +218,7 @@ float Ease(float t, float a, float b) {
     return 1.0f - u * u * (k / b);
 }
 
-int InitSpline(nTrack* track) {
+nErrorCode InitSpline(nTrack* track) {
     if (!HasKeys(track)) return kErrNullPointer;
     std::vector<nKey>& keys = track->keys;
     if (keys.size() < 2) return kErrTooFewKeys;
@@ -246,7 +246,7 @@ int InitSpline(nTrack* track) {
     return kErrNone;
 }
 
-int InitQuatSpline(nTrack* track) {
+nErrorCode InitQuatSpline(nTrack* track) {
     if (!HasKeys(track)) return kErrNullPointer;
     std::vector<nKey>& keys = track->keys;
     if (keys.size() < 2) return kErrTooFewKeys;
@@ -257,7 +257,7 @@ int InitQuatSpline(nTrack* track) {
     return kErrNone;
 }
 
-int EvalFloat(nTrack* track, float frame, float& out) {
+nErrorCode EvalFloat(nTrack* track, float frame, float& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) return kErrNullPointer;
     const float x = WrapFrame(*track, frame);
@@ -278,7 +278,7 @@ int EvalFloat(nTrack* track, float frame, float& out) {
     return kErrNone;
 }
 
-int EvalVector(nTrack* track, float frame, nVector& out) {
+nErrorCode EvalVector(nTrack* track, float frame, nVector& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) return kErrNullPointer;
     const float x = WrapFrame(*track, frame);
@@ -297,7 +297,7 @@ int EvalVector(nTrack* track, float frame, nVector& out) {
     return kErrNone;
 }
 
-int EvalColor(nTrack* track, float frame, nColor& out) {
+nErrorCode EvalColor(nTrack* track, float frame, nColor& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) return kErrNullPointer;
     std::size_t k;
@@ -313,7 +313,7 @@ int EvalColor(nTrack* track, float frame, nColor& out) {
     return kErrNone;
 }
 
-int EvalRotation(nTrack* track, float frame, nQuaternion& out) {
+nErrorCode EvalRotation(nTrack* track, float frame, nQuaternion& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) return kErrNullPointer;
     const float x = WrapFrame(*track, frame);
@@ -344,7 +344,7 @@ int EvalRotation(nTrack* track, float frame, nQuaternion& out) {
     return kErrNone;
 }
 
-int EvalHide(nTrack* track, float frame, int& out) {
+nErrorCode EvalHide(nTrack* track, float frame, int& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) {
         out = 0;
@@ -359,7 +359,7 @@ int EvalHide(nTrack* track, float frame, int& out) {
     return kErrNone;
 }
 
-int EvalMorph(nTrack* track, float frame, nMorph& out) {
+nErrorCode EvalMorph(nTrack* track, float frame, nMorph& out) {
     if (frame < 0.0f) return kErrInvalidFrame;
     if (!HasKeys(track)) return kErrNullPointer;
     const std::vector<nKey>& keys = track->keys;

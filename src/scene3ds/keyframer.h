@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "scene3ds/error_codes.h"
 #include "scene3ds/quaternion.h"
 #include "scene3ds/vector.h"
 
@@ -51,14 +52,14 @@ struct nMorph {
 inline constexpr int kConfigPlainSlerp = 0x10;
 
 // Appends a copy of key at frame; keys must come in increasing frame order.
-int AddKey(nTrack* track, const nKey* key, int frame);
-int InitSpline(nTrack* track);
-int InitQuatSpline(nTrack* track);
+nErrorCode AddKey(nTrack* track, const nKey* key, int frame);
+nErrorCode InitSpline(nTrack* track);
+nErrorCode InitQuatSpline(nTrack* track);
 float Ease(float t, float easeFrom, float easeTo);
 
-int EvalFloat(nTrack* track, float frame, float& out);
-int EvalVector(nTrack* track, float frame, nVector& out);
-int EvalColor(nTrack* track, float frame, nColor& out);
-int EvalRotation(nTrack* track, float frame, nQuaternion& out);
-int EvalHide(nTrack* track, float frame, int& out);
-int EvalMorph(nTrack* track, float frame, nMorph& out);
+nErrorCode EvalFloat(nTrack* track, float frame, float& out);
+nErrorCode EvalVector(nTrack* track, float frame, nVector& out);
+nErrorCode EvalColor(nTrack* track, float frame, nColor& out);
+nErrorCode EvalRotation(nTrack* track, float frame, nQuaternion& out);
+nErrorCode EvalHide(nTrack* track, float frame, int& out);
+nErrorCode EvalMorph(nTrack* track, float frame, nMorph& out);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene3ds/chunk_walker.h"
+#include "scene3ds/library_internal.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ LibraryState& State() {
     return state;
 }
 
-using ReaderFn = int (*)(nChunkFile&);
+using ReaderFn = nErrorCode (*)(nChunkFile&, nScene&);
 
 struct Format {
     const char* extension;
@@ -77,17 +78,13 @@ void ResetForWorld(nScene& scene) {
     scene.nodes.clear();
 }
 
-// Runs a reader with the scene current and the caller's selection restored.
-int RunReader(ReaderFn reader, std::span<const std::uint8_t> bytes, nScene& scene) {
-    nScene* const remembered = State().currentScene;
-    State().currentScene = &scene;
+// The reader fills the scene it is given; the caller's selection stays.
+nErrorCode RunReader(ReaderFn reader, std::span<const std::uint8_t> bytes, nScene& scene) {
     nChunkFile file(bytes);
-    const int result = reader(file);
-    State().currentScene = remembered;
-    return result;
+    return reader(file, scene);
 }
 
-int FinishWorld(int result, nScene& scene) {
+nErrorCode FinishWorld(nErrorCode result, nScene& scene) {
     if (result != kErrNone) {
         scene.FreeWorld();
         return result;
@@ -98,46 +95,50 @@ int FinishWorld(int result, nScene& scene) {
     return kErrNone;
 }
 
-int FinishMotion(int result, nScene& scene) {
+nScene* Current() { return State().currentScene; }
+
+// Whether the frame operations may work on the scene.
+nErrorCode FrameState(const nScene* scene) {
+    if (!scene || scene->nodes.empty()) return kErrSceneNotLoaded;
+    if (scene->endFrame - scene->startFrame == 0.0f) return kErrNoFrames;
+    return kErrNone;
+}
+
+nErrorCode SetFrameOf(nScene* scene, float frame) {
+    if (const nErrorCode r = FrameState(scene)) return r;
+    if (!(scene->startFrame <= frame && frame < scene->endFrame)) return kErrInvalidFrame;
+    scene->currentFrame = frame;
+    return kErrNone;
+}
+
+nErrorCode FinishMotion(nErrorCode result, nScene& scene) {
     if (result != kErrNone) {
         FreeMotion(&scene);
         return result;
     }
-    nScene* const remembered = State().currentScene;
-    State().currentScene = &scene;
-    SetFrame(0.0f);
+    SetFrameOf(&scene, 0.0f);
     scene.UpdateScene();
-    State().currentScene = remembered;
     return kErrNone;
 }
 
-nScene* Current() { return State().currentScene; }
-
-bool HasFrames(int& error) {
-    nScene* scene = Current();
-    if (!scene || scene->nodes.empty()) {
-        error = kErrSceneNotLoaded;
-    } else if (scene->endFrame - scene->startFrame == 0.0f) {
-        error = kErrNoFrames;
-    } else {
-        error = kErrNone;
-    }
-    return error == kErrNone;
-}
-
 template <typename Records>
-auto* FindNamed(Records nScene::*records, const std::string& name) {
+auto* FindNamed(nScene& scene, Records nScene::*records, const std::string& name) {
     using Record = typename Records::value_type;
-    nScene* scene = Current();
-    if (!scene) return static_cast<Record*>(nullptr);
-    for (Record& record : scene->*records) {
+    for (Record& record : scene.*records) {
         if (record.name == name) return &record;
     }
     return static_cast<Record*>(nullptr);
 }
 
+// Applies a lookup to the current scene; none without one.
+template <typename Record>
+Record* InCurrent(Record* (*find)(nScene&, const std::string&), const std::string& name) {
+    nScene* scene = Current();
+    return scene ? find(*scene, name) : nullptr;
+}
+
 template <typename Records, typename Record>
-int AppendRecord(Records nScene::*records, const Record& record) {
+nErrorCode AppendRecord(Records nScene::*records, const Record& record) {
     nScene* scene = Current();
     if (!scene) return kErrSceneNotLoaded;
     (scene->*records).push_back(record);
@@ -146,51 +147,14 @@ int AppendRecord(Records nScene::*records, const Record& record) {
 
 }  // namespace
 
-const char* ErrorText(int code) {
-    switch (code) {
-        case kErrNoMemory:
-            return "not enough memory";
-        case kErrFileNotFound:
-            return "file not found";
-        case kErrCorruptedFile:
-            return "corrupted file";
-        case kErrUnsupportedVersion:
-            return "unsupported version";
-        case kErrUnsupportedFormat:
-            return "unsupported format";
-        case kErrInvalidFrame:
-            return "invalid frame number";
-        case kErrInvalidObjectName:
-            return "invalid object name";
-        case kErrNoFrames:
-            return "no frames in keyframer";
-        case kErrSceneNotLoaded:
-            return "scene not loaded";
-        case kErrNullPointer:
-            return "null pointer assignment";
-        case kErrInvalidParameter:
-            return "invalid parameter";
-        case kErrTooFewKeys:
-            return "less than 2 keys in spline";
-        case kErrSingularMatrix:
-            return "cannot inverse singular matrix";
-        case kErrBadObjectId:
-            return "bad object id";
-        case kErrObjectExists:
-            return "object already exist";
-        default:
-            return "internal error";
-    }
-}
-
-int InitLibrary(int configFlags) {
+nErrorCode InitLibrary(int configFlags) {
     State().currentScene = nullptr;
     State().active = 0;
     State().configFlags = configFlags;
     return kErrNone;
 }
 
-int DoneLibrary() {
+nErrorCode DoneLibrary() {
     State().currentScene = nullptr;
     State().configFlags = 0;
     return kErrNone;
@@ -198,28 +162,28 @@ int DoneLibrary() {
 
 int LibraryConfigFlags() { return State().configFlags; }
 
-int SetCurrentScene(nScene* scene) {
+nErrorCode SetCurrentScene(nScene* scene) {
     if (!scene) return kErrNullPointer;
     State().currentScene = scene;
     return kErrNone;
 }
 
-int GetCurrentScene(nScene*& scene) {
+nErrorCode GetCurrentScene(nScene*& scene) {
     scene = State().currentScene;
     return kErrNone;
 }
 
-int SetActive(int value) {
+nErrorCode SetActive(int value) {
     State().active = value;
     return kErrNone;
 }
 
-int GetActive(int& value) {
+nErrorCode GetActive(int& value) {
     value = State().active;
     return kErrNone;
 }
 
-int CreateScene(std::unique_ptr<nScene>& scene) {
+nErrorCode CreateScene(std::unique_ptr<nScene>& scene) {
     scene = std::make_unique<nScene>();
     return kErrNone;
 }
@@ -228,7 +192,7 @@ void SetScenePathResolver(nScenePathResolver resolver) {
     State().resolvePath = std::move(resolver);
 }
 
-int LoadWorld(const std::string& fileName, nScene* scene) {
+nErrorCode LoadWorld(const std::string& fileName, nScene* scene) {
     if (!scene) return kErrNullPointer;
     const Format* format = FindFormat(fileName);
     if (!format) return kErrUnsupportedFormat;
@@ -238,7 +202,7 @@ int LoadWorld(const std::string& fileName, nScene* scene) {
     return FinishWorld(RunReader(format->world, bytes, *scene), *scene);
 }
 
-int LoadMotion(const std::string& fileName, nScene* scene) {
+nErrorCode LoadMotion(const std::string& fileName, nScene* scene) {
     if (!scene) return kErrNullPointer;
     if (scene->IsEmpty()) return kErrSceneNotLoaded;
     const Format* format = FindFormat(fileName);
@@ -248,86 +212,97 @@ int LoadMotion(const std::string& fileName, nScene* scene) {
     return FinishMotion(RunReader(format->motion, bytes, *scene), *scene);
 }
 
-int LoadWorldAndMotion(const std::string& fileName, nScene* scene) {
-    if (const int r = LoadWorld(fileName, scene)) return r;
+nErrorCode LoadWorldAndMotion(const std::string& fileName, nScene* scene) {
+    if (const nErrorCode r = LoadWorld(fileName, scene)) return r;
     return LoadMotion(fileName, scene);
 }
 
-int LoadWorldFromBytes(std::span<const std::uint8_t> bytes, nScene* scene) {
+nErrorCode LoadWorldFromBytes(std::span<const std::uint8_t> bytes, nScene* scene) {
     if (!scene) return kErrNullPointer;
     ResetForWorld(*scene);
     return FinishWorld(RunReader(ReadWorld, bytes, *scene), *scene);
 }
 
-int LoadMotionFromBytes(std::span<const std::uint8_t> bytes, nScene* scene) {
+nErrorCode LoadMotionFromBytes(std::span<const std::uint8_t> bytes, nScene* scene) {
     if (!scene) return kErrNullPointer;
     if (scene->IsEmpty()) return kErrSceneNotLoaded;
     return FinishMotion(RunReader(ReadMotion, bytes, *scene), *scene);
 }
 
-int FreeMotion(nScene* scene) {
+nErrorCode FreeMotion(nScene* scene) {
     if (!scene || scene->nodes.empty()) return kErrNullPointer;
     scene->nodes.clear();
     return kErrNone;
 }
 
-int GetFrameRange(float& start, float& end) {
-    int error;
-    if (!HasFrames(error)) return error;
+nErrorCode GetFrameRange(float& start, float& end) {
+    if (const nErrorCode r = FrameState(Current())) return r;
     start = Current()->startFrame;
     end = Current()->endFrame;
     return kErrNone;
 }
 
-int SetFrame(float frame) {
-    int error;
-    if (!HasFrames(error)) return error;
-    nScene* scene = Current();
-    if (!(scene->startFrame <= frame && frame < scene->endFrame)) return kErrInvalidFrame;
-    scene->currentFrame = frame;
-    return kErrNone;
-}
+nErrorCode SetFrame(float frame) { return SetFrameOf(Current(), frame); }
 
-int GetFrame(float& frame) {
-    int error;
-    if (!HasFrames(error)) return error;
+nErrorCode GetFrame(float& frame) {
+    if (const nErrorCode r = FrameState(Current())) return r;
     frame = Current()->currentFrame;
     return kErrNone;
 }
 
-nObject* FindObject(const std::string& name) { return FindNamed(&nScene::objects, name); }
-nCamera* FindCamera(const std::string& name) { return FindNamed(&nScene::cameras, name); }
-nLight* FindLight(const std::string& name) { return FindNamed(&nScene::lights, name); }
-nMaterial* FindMaterial(const std::string& name) { return FindNamed(&nScene::materials, name); }
+nObject* FindObject(nScene& scene, const std::string& name) {
+    return FindNamed(scene, &nScene::objects, name);
+}
+nCamera* FindCamera(nScene& scene, const std::string& name) {
+    return FindNamed(scene, &nScene::cameras, name);
+}
+nLight* FindLight(nScene& scene, const std::string& name) {
+    return FindNamed(scene, &nScene::lights, name);
+}
+nMaterial* FindMaterial(nScene& scene, const std::string& name) {
+    return FindNamed(scene, &nScene::materials, name);
+}
+
+nObject* FindObject(const std::string& name) { return InCurrent(FindObject, name); }
+nCamera* FindCamera(const std::string& name) { return InCurrent(FindCamera, name); }
+nLight* FindLight(const std::string& name) { return InCurrent(FindLight, name); }
+nMaterial* FindMaterial(const std::string& name) { return InCurrent(FindMaterial, name); }
 
 nObject* FindObjectById(int id) {
     nScene* scene = Current();
     return scene ? scene->ObjectById(id) : nullptr;
 }
 
-int AddRecord(const nCamera& camera) { return AppendRecord(&nScene::cameras, camera); }
-int AddRecord(const nLight& light) { return AppendRecord(&nScene::lights, light); }
-int AddRecord(const nObject& object) { return AppendRecord(&nScene::objects, object); }
-int AddRecord(const nMaterial& material) { return AppendRecord(&nScene::materials, material); }
+nErrorCode AddRecord(const nCamera& camera) { return AppendRecord(&nScene::cameras, camera); }
+nErrorCode AddRecord(const nLight& light) { return AppendRecord(&nScene::lights, light); }
+nErrorCode AddRecord(const nObject& object) { return AppendRecord(&nScene::objects, object); }
+nErrorCode AddRecord(const nMaterial& material) {
+    return AppendRecord(&nScene::materials, material);
+}
 
-int AddNode(int type, int id, int parentId, nTrackSet tracks, nNodeRecord record) {
-    nScene* scene = Current();
-    if (!scene) return kErrSceneNotLoaded;
+nErrorCode AddNode(nScene& scene, int type, int id, int parentId, nTrackSet tracks,
+                   nNodeRecord record) {
     auto owned = std::make_unique<nNode>();
     nNode* node = owned.get();
     node->type = type;
     node->id = id;
     node->tracks = std::move(tracks);
     node->record = record;
-    scene->nodes.push_back(std::move(owned));
+    scene.nodes.push_back(std::move(owned));
     if (parentId == -1) return kErrNone;
-    for (const auto& candidate : scene->nodes) {
+    for (const auto& candidate : scene.nodes) {
         if (candidate->id != parentId) continue;
         node->parent = candidate.get();
         node->nextSibling = candidate->firstChild;
         candidate->firstChild = node;
     }
     return kErrNone;
+}
+
+nErrorCode AddNode(int type, int id, int parentId, nTrackSet tracks, nNodeRecord record) {
+    nScene* scene = Current();
+    if (!scene) return kErrSceneNotLoaded;
+    return AddNode(*scene, type, id, parentId, std::move(tracks), record);
 }
 
 int TrackSlot(int nodeType, int kind) {
@@ -366,14 +341,19 @@ int TrackSlot(int nodeType, int kind) {
     }
 }
 
-int AttachTrack(int kind, int id, std::unique_ptr<nTrack> track) {
-    nScene* scene = Current();
-    if (!scene || scene->nodes.empty()) return kErrSceneNotLoaded;
-    for (const auto& node : scene->nodes) {
+nErrorCode AttachTrack(nScene& scene, int kind, int id, std::unique_ptr<nTrack> track) {
+    if (scene.nodes.empty()) return kErrSceneNotLoaded;
+    for (const auto& node : scene.nodes) {
         if (node->id != id) continue;
         const int slot = TrackSlot(node->type, kind);
         if (slot >= 0) node->tracks[slot] = std::move(track);
         return kErrNone;
     }
     return kErrNotFound;
+}
+
+nErrorCode AttachTrack(int kind, int id, std::unique_ptr<nTrack> track) {
+    nScene* scene = Current();
+    if (!scene) return kErrSceneNotLoaded;
+    return AttachTrack(*scene, kind, id, std::move(track));
 }

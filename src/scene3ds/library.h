@@ -9,20 +9,18 @@
 #include "scene3ds/error_codes.h"
 #include "scene3ds/scene.h"
 
-// The scene library's entry points. Loads, frame operations, lookups and node
-// building work on the library's current scene; every operation but the
-// lookups and ErrorText returns an error code (0 = success).
+// The scene library's entry points. Frame operations, lookups and node
+// building work on the library's current scene; loads fill the scene they are
+// given and leave the selection as it was. Every operation but the lookups
+// and ErrorText (error_codes.h) returns an error code (kErrNone = 0).
 
-const char* ErrorText(int code);
-
-int InitLibrary(int configFlags);
-int DoneLibrary();
-int LibraryConfigFlags();
-int SetCurrentScene(nScene* scene);
-int GetCurrentScene(nScene*& scene);
-int SetActive(int value);
-int GetActive(int& value);
-int CreateScene(std::unique_ptr<nScene>& scene);
+nErrorCode InitLibrary(int configFlags);
+nErrorCode DoneLibrary();
+nErrorCode SetCurrentScene(nScene* scene);
+nErrorCode GetCurrentScene(nScene*& scene);
+nErrorCode SetActive(int value);
+nErrorCode GetActive(int& value);
+nErrorCode CreateScene(std::unique_ptr<nScene>& scene);
 
 // Scene files are opened through this hook, set once at start-up (the
 // resource layer installs its case-insensitive path resolver). An empty hook
@@ -30,17 +28,17 @@ int CreateScene(std::unique_ptr<nScene>& scene);
 using nScenePathResolver = std::function<std::string(const std::string&)>;
 void SetScenePathResolver(nScenePathResolver resolver);
 
-int LoadWorld(const std::string& fileName, nScene* scene);
-int LoadMotion(const std::string& fileName, nScene* scene);
-int LoadWorldAndMotion(const std::string& fileName, nScene* scene);
+nErrorCode LoadWorld(const std::string& fileName, nScene* scene);
+nErrorCode LoadMotion(const std::string& fileName, nScene* scene);
+nErrorCode LoadWorldAndMotion(const std::string& fileName, nScene* scene);
 // The same loads from file contents already in memory (3DS format).
-int LoadWorldFromBytes(std::span<const std::uint8_t> bytes, nScene* scene);
-int LoadMotionFromBytes(std::span<const std::uint8_t> bytes, nScene* scene);
-int FreeMotion(nScene* scene);
+nErrorCode LoadWorldFromBytes(std::span<const std::uint8_t> bytes, nScene* scene);
+nErrorCode LoadMotionFromBytes(std::span<const std::uint8_t> bytes, nScene* scene);
+nErrorCode FreeMotion(nScene* scene);
 
-int GetFrameRange(float& start, float& end);
-int SetFrame(float frame);
-int GetFrame(float& frame);
+nErrorCode GetFrameRange(float& start, float& end);
+nErrorCode SetFrame(float frame);
+nErrorCode GetFrame(float& frame);
 
 nObject* FindObject(const std::string& name);
 nCamera* FindCamera(const std::string& name);
@@ -49,14 +47,14 @@ nMaterial* FindMaterial(const std::string& name);
 nObject* FindObjectById(int id);
 
 // Append a copy of the record to the current scene (9 without one).
-int AddRecord(const nCamera& camera);
-int AddRecord(const nLight& light);
-int AddRecord(const nObject& object);
-int AddRecord(const nMaterial& material);
+nErrorCode AddRecord(const nCamera& camera);
+nErrorCode AddRecord(const nLight& light);
+nErrorCode AddRecord(const nObject& object);
+nErrorCode AddRecord(const nMaterial& material);
 
-int AddNode(int type, int id, int parentId, nTrackSet tracks, nNodeRecord record);
+nErrorCode AddNode(int type, int id, int parentId, nTrackSet tracks, nNodeRecord record);
 // Stores the track in the slot its kind has for the node's type; a kind the
 // type does not use is dropped. 9 without nodes, 256 when no node has the id.
-int AttachTrack(int kind, int id, std::unique_ptr<nTrack> track);
+nErrorCode AttachTrack(int kind, int id, std::unique_ptr<nTrack> track);
 // Track-set slot of a track kind for a node type, -1 when the type has none.
 int TrackSlot(int nodeType, int kind);

@@ -31,7 +31,7 @@ nMatrix& nMatrix::operator*=(const nMatrix& b) {
     return *this;
 }
 
-int nMatrix::Inverse(nMatrix& out) const {
+nErrorCode nMatrix::Inverse(nMatrix& out) const {
     nMatrix t;
     for (int i = 0; i < 3; ++i) {
         const float s = M[i] * M[i] + M[4 + i] * M[4 + i] + M[8 + i] * M[8 + i];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene3ds/error_codes.h"
+
 // 4x4 matrix, element (row i, column j) at M[4i + j]. Points are row vectors,
 // so the translation sits in M[12..14]; handed to OpenGL unchanged the same
 // floats are the column-major form of the same transform.
@@ -14,5 +16,5 @@ struct nMatrix {
     nMatrix& operator*=(const nMatrix& b);
     // Inverse of the 3x3 part for mutually orthogonal axis columns; the
     // translation is copied. 0, or 13 with an identity result for a zero column.
-    int Inverse(nMatrix& out) const;
+    nErrorCode Inverse(nMatrix& out) const;
 };

@@ -6,46 +6,44 @@
 #include <utility>
 
 #include "scene3ds/chunk_walker.h"
-#include "scene3ds/library.h"
+#include "scene3ds/library_internal.h"
 
 namespace {
-
-nLoaderState& L() { return Loader(); }
 
 // The smallest key in a track chunk: frame, its high half and a flags word.
 constexpr std::size_t kMinKeyBytes = 6;
 constexpr int kDummyIdBase = 1024;
 
-int ReadFrameRange(nChunkFile& file) {
+nErrorCode ReadFrameRange(nChunkFile& file, nLoadContext& load) {
     std::uint32_t start, end;
     if (!file.ReadU32(start) || !file.ReadU32(end)) return kErrCorruptedFile;
-    L().scene->startFrame = static_cast<float>(start);
-    L().scene->endFrame = static_cast<float>(end);
+    load.scene.startFrame = static_cast<float>(start);
+    load.scene.endFrame = static_cast<float>(end);
     return kErrNone;
 }
 
-int ReadNodeId(nChunkFile& file) {
+nErrorCode ReadNodeId(nChunkFile& file, nLoadContext& load) {
     std::uint16_t id;
     if (!file.ReadU16(id)) return kErrCorruptedFile;
-    L().idCounter = id;
+    load.idCounter = id;
     return kErrNone;
 }
 
-nObject* AddDummyObject(int nodeId) {
+nObject* AddDummyObject(nScene& scene, int nodeId) {
     nObject dummy;
     dummy.id = nodeId + kDummyIdBase;
     dummy.flags = kObjectDummy;
     dummy.position = dummy.scale = nVector(0, 0, 0, 0);
     dummy.rotation = nQuaternion{};
-    return &L().scene->AddObject(dummy);
+    return &scene.AddObject(dummy);
 }
 
 // Object id of the parent node: the last node with that id wins; a node bound
 // to anything but an object has no object id.
-int ParentObjectId(int parentNodeId) {
+int ParentObjectId(const nScene& scene, int parentNodeId) {
     int objectId = -1;
     if (parentNodeId == -1) return objectId;
-    for (const auto& node : L().scene->nodes) {
+    for (const auto& node : scene.nodes) {
         if (node->id != parentNodeId) continue;
         const nObject* object = node->RecordAs<nObject>();
         objectId = object ? object->id : -1;
@@ -60,51 +58,51 @@ struct BoundRecords {
     nAmbient* ambient = nullptr;
 };
 
-int BindRecords(int nodeId, BoundRecords& bound) {
-    const char* name = L().name;
+nErrorCode BindRecords(nLoadContext& load, int nodeId, BoundRecords& bound) {
+    const char* name = load.name;
     if (std::strcmp(name, "$AMBIENT$") == 0) {
         nAmbient ambient;
         ambient.name = name;
         ambient.id = nodeId + kDummyIdBase;
-        bound.ambient = &L().scene->ambients.emplace_back(std::move(ambient));
+        bound.ambient = &load.scene.ambients.emplace_back(std::move(ambient));
         return kErrNone;
     }
     if (std::strcmp(name, "$$$DUMMY") == 0) {
-        bound.object = AddDummyObject(nodeId);
+        bound.object = AddDummyObject(load.scene, nodeId);
         return kErrNone;
     }
-    bound.object = FindObject(name);
-    bound.camera = FindCamera(name);
-    bound.light = FindLight(name);
+    bound.object = FindObject(load.scene, name);
+    bound.camera = FindCamera(load.scene, name);
+    bound.light = FindLight(load.scene, name);
     return bound.object || bound.camera || bound.light ? kErrNone : kErrNotFound;
 }
 
-int ReadNodeHeader(nChunkFile& file) {
-    if (L().lastChunkId != 0xB030) ++L().idCounter;
-    const int nodeId = L().idCounter;
-    if (const int r = ReadName(file)) return r;
+nErrorCode ReadNodeHeader(nChunkFile& file, nLoadContext& load) {
+    if (load.lastChunkId != kChunkNodeId) ++load.idCounter;
+    const int nodeId = load.idCounter;
+    if (const nErrorCode r = ReadName(file, load)) return r;
     BoundRecords bound;
-    if (const int r = BindRecords(nodeId, bound)) return r;
+    if (const nErrorCode r = BindRecords(load, nodeId, bound)) return r;
     std::uint32_t flags;
     std::int16_t parentNodeId;
     if (!file.ReadU32(flags) || !file.ReadI16(parentNodeId)) return kErrCorruptedFile;
-    const int parentObjectId = ParentObjectId(parentNodeId);
+    const int parentObjectId = ParentObjectId(load.scene, parentNodeId);
 
     int type = 0;
     nNodeRecord record;
-    switch (L().parentChunkId) {
-        case 0xB002:
+    switch (load.parentChunkId) {
+        case kChunkObjectNode:
             if (!bound.object) return kErrNotFound;
             bound.object->parentId = parentObjectId;
             if (flags & 0x0800) bound.object->flags |= kObjectHiddenInFile;
             type = kNodeObject;
             record = bound.object;
-            L().current = bound.object;
+            load.current = bound.object;
             break;
-        case 0xB003:
-        case 0xB004:
+        case kChunkCameraNode:
+        case kChunkCameraTargetNode:
             if (!bound.camera) return kErrNotFound;
-            if (L().parentChunkId == 0xB003) {
+            if (load.parentChunkId == kChunkCameraNode) {
                 bound.camera->parentId = parentObjectId;
                 type = kNodeCamera;
             } else {
@@ -113,20 +111,20 @@ int ReadNodeHeader(nChunkFile& file) {
             }
             record = bound.camera;
             break;
-        case 0xB005:
-        case 0xB007:
-        case 0xB006:
+        case kChunkOmniLightNode:
+        case kChunkSpotlightNode:
+        case kChunkLightTargetNode:
             if (!bound.light) return kErrNotFound;
-            if (L().parentChunkId == 0xB006) {
+            if (load.parentChunkId == kChunkLightTargetNode) {
                 bound.light->targetParentId = parentObjectId;
                 type = kNodeLightTarget;
             } else {
                 bound.light->parentId = parentObjectId;
-                type = L().parentChunkId == 0xB005 ? kNodeOmniLight : kNodeSpotLight;
+                type = load.parentChunkId == kChunkOmniLightNode ? kNodeOmniLight : kNodeSpotLight;
             }
             record = bound.light;
             break;
-        case 0xB001:
+        case kChunkAmbientNode:
             if (!bound.ambient) return kErrNotFound;
             type = kNodeAmbient;
             record = bound.ambient;
@@ -134,22 +132,22 @@ int ReadNodeHeader(nChunkFile& file) {
         default:
             return kErrNone;
     }
-    AddNode(type, nodeId, parentNodeId, nTrackSet{}, record);
+    AddNode(load.scene, type, nodeId, parentNodeId, nTrackSet{}, record);
     return kErrNone;
 }
 
-int ReadInstanceName(nChunkFile& file) {
-    if (const int r = ReadName(file)) return r;
-    if (nObject* object = L().CurrentAs<nObject>()) object->name = DuplicateName();
+nErrorCode ReadInstanceName(nChunkFile& file, nLoadContext& load) {
+    if (const nErrorCode r = ReadName(file, load)) return r;
+    if (nObject* object = load.CurrentAs<nObject>()) object->name = load.name;
     return kErrNone;
 }
 
-int ReadPivot(nChunkFile& file) {
+nErrorCode ReadPivot(nChunkFile& file, nLoadContext& load) {
     float p[3];
     for (float& v : p) {
         if (!file.ReadFloat(v)) return kErrCorruptedFile;
     }
-    nObject* object = L().CurrentAs<nObject>();
+    nObject* object = load.CurrentAs<nObject>();
     if (!object) return kErrNone;
     object->pivot = nVector(p[0], p[2], p[1]);
     const std::size_t n = std::min<std::size_t>(object->vertexCount, object->vertices.size());
@@ -184,7 +182,8 @@ void SetVectorValue(nKey& key, nVector v) {
     key.splineValue[3] = v.w;
 }
 
-int ReadKeyValue(nChunkFile& file, int kind, int index, RotationSum& sum, nKey& key) {
+nErrorCode ReadKeyValue(nChunkFile& file, nLoadContext& load, int kind, int index, RotationSum& sum,
+                        nKey& key) {
     float v[4];
     const auto read = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -221,8 +220,8 @@ int ReadKeyValue(nChunkFile& file, int kind, int index, RotationSum& sum, nKey& 
             return kErrNone;
         }
         case kTrackMorph: {
-            if (const int r = ReadName(file)) return r;
-            const nObject* target = FindObject(L().name);
+            if (const nErrorCode r = ReadName(file, load)) return r;
+            const nObject* target = FindObject(load.scene, load.name);
             if (!target) return kErrNotFound;
             key.state = target->id;
             return kErrNone;
@@ -233,7 +232,7 @@ int ReadKeyValue(nChunkFile& file, int kind, int index, RotationSum& sum, nKey& 
     }
 }
 
-int ReadTrack(nChunkFile& file, int kind) {
+nErrorCode ReadTrack(nChunkFile& file, nLoadContext& load, int kind) {
     auto track = std::make_unique<nTrack>();
     std::uint16_t flags, keyCount;
     if (!file.ReadU16(flags) || !file.Skip(8) || !file.ReadU16(keyCount) || !file.Skip(2)) {
@@ -251,7 +250,7 @@ int ReadTrack(nChunkFile& file, int kind) {
         } else if (!file.Skip(2) || !ReadSplineParameters(file, key)) {
             return kErrCorruptedFile;
         }
-        if (const int r = ReadKeyValue(file, kind, i, sum, key)) return r;
+        if (const nErrorCode r = ReadKeyValue(file, load, kind, i, sum, key)) return r;
         AddKey(track.get(), &key, frame);
     }
     if (kind == kTrackRotation) {
@@ -259,43 +258,44 @@ int ReadTrack(nChunkFile& file, int kind) {
     } else if (kind != kTrackMorph && kind != kTrackHide) {
         InitSpline(track.get());
     }
-    return AttachTrack(kind, L().idCounter, std::move(track));
+    return AttachTrack(load.scene, kind, load.idCounter, std::move(track));
 }
 
 template <int Kind>
-int ReadTrackChunk(nChunkFile& file) {
-    return ReadTrack(file, Kind);
+nErrorCode ReadTrackChunk(nChunkFile& file, nLoadContext& load) {
+    return ReadTrack(file, load, Kind);
 }
 
 constexpr nChunkRow kKeyframerTable[] = {
-    {0x4D4D, true, nullptr},
-    {0xB000, true, nullptr},
-    {0xB001, true, nullptr},
-    {0xB002, true, nullptr},
-    {0xB008, false, ReadFrameRange},
-    {0xB010, false, ReadNodeHeader},
-    {0xB011, false, ReadInstanceName},
-    {0xB013, false, ReadPivot},
-    {0xB020, false, ReadTrackChunk<kTrackPosition>},
-    {0xB025, false, ReadTrackChunk<kTrackColor>},
-    {0xB021, false, ReadTrackChunk<kTrackRotation>},
-    {0xB022, false, ReadTrackChunk<kTrackScale>},
-    {0xB026, false, ReadTrackChunk<kTrackMorph>},
-    {0xB029, false, ReadTrackChunk<kTrackHide>},
-    {0xB030, false, ReadNodeId},
-    {0xB003, true, nullptr},
-    {0xB004, true, nullptr},
-    {0xB005, true, nullptr},
-    {0xB006, true, nullptr},
-    {0xB007, true, nullptr},
-    {0xB023, false, ReadTrackChunk<kTrackFov>},
-    {0xB024, false, ReadTrackChunk<kTrackRoll>},
+    {kChunkMain, true, nullptr},
+    {kChunkKeyframer, true, nullptr},
+    {kChunkAmbientNode, true, nullptr},
+    {kChunkObjectNode, true, nullptr},
+    {kChunkFrameRange, false, ReadFrameRange},
+    {kChunkNodeHeader, false, ReadNodeHeader},
+    {kChunkInstanceName, false, ReadInstanceName},
+    {kChunkPivot, false, ReadPivot},
+    {kChunkPositionTrack, false, ReadTrackChunk<kTrackPosition>},
+    {kChunkColorTrack, false, ReadTrackChunk<kTrackColor>},
+    {kChunkRotationTrack, false, ReadTrackChunk<kTrackRotation>},
+    {kChunkScaleTrack, false, ReadTrackChunk<kTrackScale>},
+    {kChunkMorphTrack, false, ReadTrackChunk<kTrackMorph>},
+    {kChunkHideTrack, false, ReadTrackChunk<kTrackHide>},
+    {kChunkNodeId, false, ReadNodeId},
+    {kChunkCameraNode, true, nullptr},
+    {kChunkCameraTargetNode, true, nullptr},
+    {kChunkOmniLightNode, true, nullptr},
+    {kChunkLightTargetNode, true, nullptr},
+    {kChunkSpotlightNode, true, nullptr},
+    {kChunkFovTrack, false, ReadTrackChunk<kTrackFov>},
+    {kChunkRollTrack, false, ReadTrackChunk<kTrackRoll>},
 };
 static_assert(std::size(kKeyframerTable) == 22);
 
 }  // namespace
 
-int ReadMotion(nChunkFile& file) {
-    if (const int r = BeginLoad(file, -1)) return r;
-    return WalkChunks(file, file.bytes.size(), 0, kKeyframerTable);
+nErrorCode ReadMotion(nChunkFile& file, nScene& scene) {
+    if (const nErrorCode r = BeginLoad(file)) return r;
+    nLoadContext load(scene, -1);
+    return WalkChunks(file, load, file.bytes.size(), 0, kKeyframerTable);
 }

@@ -14,14 +14,14 @@ auto* FirstWith(Records& records, auto matches) {
 
 }  // namespace
 
-int nScene::Prepare(int sceneFlags) {
+nErrorCode nScene::Prepare(int sceneFlags) {
     startFrame = endFrame = currentFrame = 0.0f;
     flags = sceneFlags;
     return kErrNone;
 }
 
-int nScene::Load(const std::string& fileName) {
-    if (const int r = LoadWorld(fileName, this)) return r;
+nErrorCode nScene::Load(const std::string& fileName) {
+    if (const nErrorCode r = LoadWorld(fileName, this)) return r;
     return LoadMotion(fileName, this);
 }
 
@@ -59,7 +59,7 @@ void nScene::SetProgramForAll(const std::string& name) {
     for (nObject& object : objects) object.programName = name;
 }
 
-int nScene::FreeWorld() {
+nErrorCode nScene::FreeWorld() {
     if (IsEmpty()) return kErrNullPointer;
     objects.clear();
     cameras.clear();
@@ -73,7 +73,7 @@ int nScene::FreeWorld() {
     return kErrNone;
 }
 
-int nScene::FreeAll() {
-    if (const int r = FreeWorld()) return r;
+nErrorCode nScene::FreeAll() {
+    if (const nErrorCode r = FreeWorld()) return r;
     return FreeMotion(this);
 }

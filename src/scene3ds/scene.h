@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene3ds/error_codes.h"
 #include "scene3ds/node.h"
 #include "scene3ds/records.h"
 
@@ -33,8 +34,8 @@ struct nScene {
     nScene(const nScene&) = delete;
     nScene& operator=(const nScene&) = delete;
 
-    int Prepare(int sceneFlags);
-    int Load(const std::string& fileName);
+    nErrorCode Prepare(int sceneFlags);
+    nErrorCode Load(const std::string& fileName);
     bool IsEmpty() const;
     nObject& AddObject(const nObject& object);
     nCamera& AddCamera(const nCamera& camera);
@@ -46,8 +47,8 @@ struct nScene {
     // nullptr when index is not below the camera count.
     nCamera* CameraAt(unsigned index);
     void SetProgramForAll(const std::string& name);
-    int FreeWorld();
-    int FreeAll();
+    nErrorCode FreeWorld();
+    nErrorCode FreeAll();
     // Evaluates every keyframer node at currentFrame (scene_update.cpp).
-    int UpdateScene();
+    nErrorCode UpdateScene();
 };

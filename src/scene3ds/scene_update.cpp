@@ -117,7 +117,7 @@ void ComposeHierarchy(nScene& scene) {
 
 }  // namespace
 
-int nScene::UpdateScene() {
+nErrorCode nScene::UpdateScene() {
     if (IsEmpty() || nodes.empty()) return kErrSceneNotLoaded;
     for (const auto& node : nodes) EvaluateNode(*node, currentFrame);
     if (flags & kSceneHierarchy) ComposeHierarchy(*this);

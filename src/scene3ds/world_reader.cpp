@@ -3,11 +3,9 @@
 #include <cstddef>
 
 #include "scene3ds/chunk_walker.h"
-#include "scene3ds/library.h"
+#include "scene3ds/library_internal.h"
 
 namespace {
-
-nLoaderState& L() { return Loader(); }
 
 bool ReadFloats(nChunkFile& file, float* out, int count) {
     for (int i = 0; i < count; ++i) {
@@ -24,103 +22,102 @@ std::size_t BoundedCount(const nChunkFile& file, std::size_t count, std::size_t 
     return std::min(count, file.Remaining() / bytesEach);
 }
 
-nColor* ColorTarget() {
-    if (L().parentChunkId == 0x4600) {
-        nLight* light = L().CurrentAs<nLight>();
+nColor* ColorTarget(const nLoadContext& load) {
+    if (load.parentChunkId == kChunkLight) {
+        nLight* light = load.CurrentAs<nLight>();
         return light ? &light->color : nullptr;
     }
-    nMaterial* m = L().CurrentAs<nMaterial>();
+    nMaterial* m = load.CurrentAs<nMaterial>();
     if (!m) return nullptr;
-    switch (L().parentChunkId) {
-        case 0xA010:
+    switch (load.parentChunkId) {
+        case kChunkAmbientColor:
             return &m->ambient;
-        case 0xA020:
+        case kChunkDiffuseColor:
             return &m->diffuse;
-        case 0xA030:
+        case kChunkSpecularColor:
             return &m->specular;
         default:
             return nullptr;
     }
 }
 
-float* PercentageTarget() {
-    nMaterial* m = L().CurrentAs<nMaterial>();
+float* PercentageTarget(const nLoadContext& load) {
+    nMaterial* m = load.CurrentAs<nMaterial>();
     if (!m) return nullptr;
-    switch (L().parentChunkId) {
-        case 0xA040:
+    switch (load.parentChunkId) {
+        case kChunkShininess:
             return &m->shininess;
-        case 0xA041:
+        case kChunkShininessStrength:
             return &m->shininessStrength;
-        case 0xA050:
+        case kChunkTransparency:
             return &m->transparency;
-        case 0xA052:
+        case kChunkTransparencyFalloff:
             return &m->transparencyFalloff;
-        case 0xA053:
+        case kChunkReflectionBlur:
             return &m->reflectionBlur;
-        case 0xA084:
+        case kChunkSelfIllumination:
             return &m->selfIllumination;
         default:
             return nullptr;
     }
 }
 
-nMap* MapTarget() {
-    nMaterial* m = L().CurrentAs<nMaterial>();
+nMap* MapTarget(const nLoadContext& load) {
+    nMaterial* m = load.CurrentAs<nMaterial>();
     if (!m) return nullptr;
-    switch (L().parentChunkId) {
-        case 0xA200:
+    switch (load.parentChunkId) {
+        case kChunkTextureMap:
             return &m->textureMap;
-        case 0xA220:
+        case kChunkReflectionMap:
             return &m->reflectionMap;
-        case 0xA230:
+        case kChunkBumpMap:
             return &m->bumpMap;
         default:
             return nullptr;
     }
 }
 
-int ReadColorFloat(nChunkFile& file) {
+nErrorCode ReadColorFloat(nChunkFile& file, nLoadContext& load) {
     float c[3];
     if (!ReadFloats(file, c, 3)) return kErrCorruptedFile;
-    if (nColor* target = ColorTarget()) target->Set(c[0], c[1], c[2]);
+    if (nColor* target = ColorTarget(load)) target->Set(c[0], c[1], c[2]);
     return kErrNone;
 }
 
-int ReadColorByte(nChunkFile& file) {
+nErrorCode ReadColorByte(nChunkFile& file, nLoadContext& load) {
     std::uint8_t c[3];
     for (std::uint8_t& v : c) {
         if (!file.ReadU8(v)) return kErrCorruptedFile;
     }
-    if (nColor* target = ColorTarget()) target->Set(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f);
+    if (nColor* target = ColorTarget(load))
+        target->Set(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f);
     return kErrNone;
 }
 
-int ReadPercentage(nChunkFile& file) {
+nErrorCode ReadPercentage(nChunkFile& file, nLoadContext& load) {
     std::uint16_t v;
     if (!file.ReadU16(v)) return kErrCorruptedFile;
-    if (float* target = PercentageTarget()) *target = static_cast<float>(v / 100.0);
+    if (float* target = PercentageTarget(load)) *target = static_cast<float>(v / 100.0);
     return kErrNone;
 }
 
-int ReadObjectName(nChunkFile& file) { return ReadName(file); }
-
-int ReadTriangleMesh(nChunkFile&) {
+nErrorCode ReadTriangleMesh(nChunkFile&, nLoadContext& load) {
     nObject object;
-    object.name = DuplicateName();
-    object.id = L().idCounter++;
+    object.name = load.name;
+    object.id = load.idCounter++;
     object.parentId = -1;
     object.flags = 0;
     object.pivot = object.position = object.scale = nVector(0, 0, 0, 0);
     object.rotation = nQuaternion{};
     object.matrix.Clear();
-    L().current = &L().scene->AddObject(object);
+    load.current = &load.scene.AddObject(object);
     return kErrNone;
 }
 
-int ReadVertexList(nChunkFile& file) {
+nErrorCode ReadVertexList(nChunkFile& file, nLoadContext& load) {
     std::uint16_t count;
     if (!file.ReadU16(count)) return kErrCorruptedFile;
-    nObject* object = L().CurrentAs<nObject>();
+    nObject* object = load.CurrentAs<nObject>();
     if (!object) return kErrNone;
     object->vertexCount = count;
     object->vertices.reserve(object->vertices.size() + BoundedCount(file, count, 12));
@@ -134,11 +131,11 @@ int ReadVertexList(nChunkFile& file) {
     return kErrNone;
 }
 
-int ReadFaceList(nChunkFile& file) {
+nErrorCode ReadFaceList(nChunkFile& file, nLoadContext& load) {
     std::uint16_t count;
     if (!file.ReadU16(count)) return kErrCorruptedFile;
     // Without an object the faces are still read: the sub-chunks follow them.
-    nObject* object = L().CurrentAs<nObject>();
+    nObject* object = load.CurrentAs<nObject>();
     if (object) {
         object->faceCount = count;
         const std::size_t room = BoundedCount(file, count, 8);
@@ -162,13 +159,13 @@ int ReadFaceList(nChunkFile& file) {
     return kErrNone;
 }
 
-int ReadFaceMaterial(nChunkFile& file) {
-    if (const int r = ReadName(file)) return r;
+nErrorCode ReadFaceMaterial(nChunkFile& file, nLoadContext& load) {
+    if (const nErrorCode r = ReadName(file, load)) return r;
     std::uint16_t count;
     if (!file.ReadU16(count)) return kErrCorruptedFile;
-    const nMaterial* material = FindMaterial(L().name);
+    const nMaterial* material = FindMaterial(load.scene, load.name);
     if (!material) return kErrNotFound;
-    nObject* object = L().CurrentAs<nObject>();
+    nObject* object = load.CurrentAs<nObject>();
     for (int i = 0; i < count; ++i) {
         std::uint16_t index;
         if (!file.ReadU16(index)) return kErrCorruptedFile;
@@ -179,7 +176,7 @@ int ReadFaceMaterial(nChunkFile& file) {
     return kErrNone;
 }
 
-int ReadTexCoords(nChunkFile& file) {
+nErrorCode ReadTexCoords(nChunkFile& file, nLoadContext& load) {
     std::uint16_t count;
     if (!file.ReadU16(count)) return kErrCorruptedFile;
     nTexCoordSet set;
@@ -189,17 +186,17 @@ int ReadTexCoords(nChunkFile& file) {
         if (!ReadFloats(file, uv, 2)) return kErrCorruptedFile;
         set.push_back({uv[0], uv[1]});
     }
-    if (nObject* object = L().CurrentAs<nObject>()) {
+    if (nObject* object = load.CurrentAs<nObject>()) {
         if (object->texCoordSets.empty()) object->texCoordSets.resize(1);
         object->texCoordSets[0] = std::move(set);
     }
     return kErrNone;
 }
 
-int ReadMeshMatrix(nChunkFile& file) {
+nErrorCode ReadMeshMatrix(nChunkFile& file, nLoadContext& load) {
     float v[12];
     if (!ReadFloats(file, v, 12)) return kErrCorruptedFile;
-    nObject* object = L().CurrentAs<nObject>();
+    nObject* object = load.CurrentAs<nObject>();
     if (!object) return kErrNone;
     const nVector origin = FilePoint(v + 9);
     float rows[3][3];
@@ -224,22 +221,22 @@ int ReadMeshMatrix(nChunkFile& file) {
     return kErrNone;
 }
 
-int ReadLight(nChunkFile& file) {
+nErrorCode ReadLight(nChunkFile& file, nLoadContext& load) {
     float p[3];
     if (!ReadFloats(file, p, 3)) return kErrCorruptedFile;
     nLight light;
-    light.name = DuplicateName();
-    light.id = L().idCounter++;
+    light.name = load.name;
+    light.id = load.idCounter++;
     light.type = kLightOmni;
     light.position = FilePoint(p);
-    L().current = &L().scene->AddLight(light);
+    load.current = &load.scene.AddLight(light);
     return kErrNone;
 }
 
-int ReadSpotlight(nChunkFile& file) {
+nErrorCode ReadSpotlight(nChunkFile& file, nLoadContext& load) {
     float v[5];
     if (!ReadFloats(file, v, 5)) return kErrCorruptedFile;
-    if (nLight* light = L().CurrentAs<nLight>()) {
+    if (nLight* light = load.CurrentAs<nLight>()) {
         light->target.x = v[0];
         light->target.y = v[2];
         light->target.z = v[1];
@@ -251,119 +248,119 @@ int ReadSpotlight(nChunkFile& file) {
     return kErrNone;
 }
 
-int ReadCamera(nChunkFile& file) {
+nErrorCode ReadCamera(nChunkFile& file, nLoadContext& load) {
     float v[8];
     if (!ReadFloats(file, v, 8)) return kErrCorruptedFile;
     nCamera camera;
-    camera.name = DuplicateName();
-    camera.id = L().idCounter++;
+    camera.name = load.name;
+    camera.id = load.idCounter++;
     camera.roll = v[6];
     camera.SetLens(v[7]);
     camera.position = FilePoint(v);
     camera.target = FilePoint(v + 3);
-    L().current = &L().scene->AddCamera(camera);
+    load.current = &load.scene.AddCamera(camera);
     return kErrNone;
 }
 
-int ReadMaterialEntry(nChunkFile&) {
+nErrorCode ReadMaterialEntry(nChunkFile&, nLoadContext& load) {
     nMaterial material;
-    material.id = L().idCounter++;
-    L().current = &L().scene->AddMaterial(material);
+    material.id = load.idCounter++;
+    load.current = &load.scene.AddMaterial(material);
     return kErrNone;
 }
 
-int ReadMaterialName(nChunkFile& file) {
-    if (const int r = ReadName(file)) return r;
-    if (nMaterial* m = L().CurrentAs<nMaterial>()) m->name = DuplicateName();
+nErrorCode ReadMaterialName(nChunkFile& file, nLoadContext& load) {
+    if (const nErrorCode r = ReadName(file, load)) return r;
+    if (nMaterial* m = load.CurrentAs<nMaterial>()) m->name = load.name;
     return kErrNone;
 }
 
-int ReadMapFileName(nChunkFile& file) {
-    if (const int r = ReadName(file)) return r;
-    if (nMap* map = MapTarget()) map->fileName = DuplicateName();
+nErrorCode ReadMapFileName(nChunkFile& file, nLoadContext& load) {
+    if (const nErrorCode r = ReadName(file, load)) return r;
+    if (nMap* map = MapTarget(load)) map->fileName = load.name;
     return kErrNone;
 }
 
-int ReadMapFlags(nChunkFile& file) {
+nErrorCode ReadMapFlags(nChunkFile& file, nLoadContext& load) {
     std::uint16_t flags;
     if (!file.ReadU16(flags)) return kErrCorruptedFile;
-    if (nMap* map = MapTarget()) map->flags = flags;
+    if (nMap* map = MapTarget(load)) map->flags = flags;
     return kErrNone;
 }
 
 template <float nMap::*Member>
-int ReadMapFloat(nChunkFile& file) {
+nErrorCode ReadMapFloat(nChunkFile& file, nLoadContext& load) {
     float v;
     if (!file.ReadFloat(v)) return kErrCorruptedFile;
-    if (nMap* map = MapTarget()) map->*Member = v;
+    if (nMap* map = MapTarget(load)) map->*Member = v;
     return kErrNone;
 }
 
 template <int Flag>
-int SetMaterialFlag(nChunkFile&) {
-    if (nMaterial* m = L().CurrentAs<nMaterial>()) m->flags |= Flag;
+nErrorCode SetMaterialFlag(nChunkFile&, nLoadContext& load) {
+    if (nMaterial* m = load.CurrentAs<nMaterial>()) m->flags |= Flag;
     return kErrNone;
 }
 
-int ReadShading(nChunkFile& file) {
+nErrorCode ReadShading(nChunkFile& file, nLoadContext& load) {
     std::uint16_t shading;
     if (!file.ReadU16(shading)) return kErrCorruptedFile;
-    if (nMaterial* m = L().CurrentAs<nMaterial>()) m->shading = shading;
+    if (nMaterial* m = load.CurrentAs<nMaterial>()) m->shading = shading;
     return kErrNone;
 }
 
 constexpr nChunkRow kWorldTable[] = {
-    {0x0010, false, ReadColorFloat},
-    {0x0011, false, ReadColorByte},
-    {0x0030, false, ReadPercentage},
-    {0xC23D, true, nullptr},
-    {0x3DAA, true, nullptr},
-    {0x4D4D, true, nullptr},
-    {0x3D3D, true, nullptr},
-    {0x1200, true, nullptr},
-    {0x2100, true, nullptr},
-    {0x4000, true, ReadObjectName},
-    {0x4100, true, ReadTriangleMesh},
-    {0x4110, false, ReadVertexList},
-    {0x4111, false, nullptr},
-    {0x4120, true, ReadFaceList},
-    {0x4165, false, nullptr},
-    {0x4130, false, ReadFaceMaterial},
-    {0x4140, false, ReadTexCoords},
-    {0x4170, false, nullptr},
-    {0x4150, false, nullptr},
-    {0x4160, false, ReadMeshMatrix},
-    {0x4600, true, ReadLight},
-    {0x4610, false, ReadSpotlight},
-    {0x4700, false, ReadCamera},
-    {0x4F00, true, nullptr},
-    {0x7001, false, nullptr},
-    {0xAFFF, true, ReadMaterialEntry},
-    {0xA000, false, ReadMaterialName},
-    {0xA010, true, nullptr},
-    {0xA020, true, nullptr},
-    {0xA030, true, nullptr},
-    {0xA200, true, nullptr},
-    {0xA230, true, nullptr},
-    {0xA220, true, nullptr},
-    {0xA300, false, ReadMapFileName},
-    {0xA351, false, ReadMapFlags},
-    {0xA354, false, ReadMapFloat<&nMap::uScale>},
-    {0xA356, false, ReadMapFloat<&nMap::vScale>},
-    {0xA358, false, ReadMapFloat<&nMap::uOffset>},
-    {0xA35A, false, ReadMapFloat<&nMap::vOffset>},
-    {0xA35C, false, ReadMapFloat<&nMap::rotation>},
-    {0xA040, true, nullptr},
-    {0xA041, true, nullptr},
-    {0xA050, true, nullptr},
-    {0xA052, true, nullptr},
-    {0xA053, true, nullptr},
-    {0xA084, true, nullptr},
-    {0xA081, false, SetMaterialFlag<1>},
-    {0xA083, false, SetMaterialFlag<8>},
-    {0xA085, false, SetMaterialFlag<4>},
-    {0xA08C, false, SetMaterialFlag<2>},
-    {0xA100, false, ReadShading},
+    {kChunkColorFloat, false, ReadColorFloat},
+    {kChunkColorBytes, false, ReadColorByte},
+    {kChunkPercentage, false, ReadPercentage},
+    {kChunkProjectFile, true, nullptr},
+    {kChunkMaterialLibrary, true, nullptr},
+    {kChunkMain, true, nullptr},
+    {kChunkEditor, true, nullptr},
+    {kChunkBackgroundColor, true, nullptr},
+    {kChunkAmbientLight, true, nullptr},
+    {kChunkNamedObject, true, ReadName},
+    {kChunkTriangleMesh, true, ReadTriangleMesh},
+    {kChunkVertexList, false, ReadVertexList},
+    {kChunkVertexFlags, false, nullptr},
+    {kChunkFaceList, true, ReadFaceList},
+    {kChunkMeshColor, false, nullptr},
+    {kChunkFaceMaterial, false, ReadFaceMaterial},
+    {kChunkTexCoords, false, ReadTexCoords},
+    {kChunkMapInfo, false, nullptr},
+    {kChunkSmoothingGroups, false, nullptr},
+    {kChunkMeshMatrix, false, ReadMeshMatrix},
+    {kChunkLight, true, ReadLight},
+    {kChunkSpotlight, false, ReadSpotlight},
+    {kChunkCamera, false, ReadCamera},
+    {kChunkObjectContainer, true, nullptr},
+    {kChunkViewportLayout, false, nullptr},
+    {kChunkMaterial, true, ReadMaterialEntry},
+    {kChunkMaterialName, false, ReadMaterialName},
+    {kChunkAmbientColor, true, nullptr},
+    {kChunkDiffuseColor, true, nullptr},
+    {kChunkSpecularColor, true, nullptr},
+    {kChunkTextureMap, true, nullptr},
+    {kChunkBumpMap, true, nullptr},
+    {kChunkReflectionMap, true, nullptr},
+    {kChunkMapFileName, false, ReadMapFileName},
+    {kChunkMapTiling, false, ReadMapFlags},
+    {kChunkMapUScale, false, ReadMapFloat<&nMap::uScale>},
+    {kChunkMapVScale, false, ReadMapFloat<&nMap::vScale>},
+    {kChunkMapUOffset, false, ReadMapFloat<&nMap::uOffset>},
+    {kChunkMapVOffset, false, ReadMapFloat<&nMap::vOffset>},
+    {kChunkMapRotation, false, ReadMapFloat<&nMap::rotation>},
+    {kChunkShininess, true, nullptr},
+    {kChunkShininessStrength, true, nullptr},
+    {kChunkTransparency, true, nullptr},
+    {kChunkTransparencyFalloff, true, nullptr},
+    {kChunkReflectionBlur, true, nullptr},
+    {kChunkSelfIllumination, true, nullptr},
+    {kChunkTwoSided, false, SetMaterialFlag<1>},
+    {kChunkAdditive, false, SetMaterialFlag<8>},
+    {kChunkWire, false, SetMaterialFlag<4>},
+    {kChunkSoften, false, SetMaterialFlag<2>},
+    {kChunkShading, false, ReadShading},
 };
 static_assert(std::size(kWorldTable) == 51);
 
@@ -382,9 +379,10 @@ void ClampToArrays(nObject& object) {
 
 }  // namespace
 
-int ReadWorld(nChunkFile& file) {
-    if (const int r = BeginLoad(file, 0)) return r;
-    if (const int r = WalkChunks(file, file.bytes.size(), 0, kWorldTable)) return r;
-    for (nObject& object : L().scene->objects) ClampToArrays(object);
+nErrorCode ReadWorld(nChunkFile& file, nScene& scene) {
+    if (const nErrorCode r = BeginLoad(file)) return r;
+    nLoadContext load(scene, 0);
+    if (const nErrorCode r = WalkChunks(file, load, file.bytes.size(), 0, kWorldTable)) return r;
+    for (nObject& object : scene.objects) ClampToArrays(object);
     return kErrNone;
 }

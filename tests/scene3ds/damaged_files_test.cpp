@@ -13,21 +13,22 @@ namespace {
 const std::vector<Vec3> kTriangle = {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}};
 
 std::string FullFile() {
-    Chunk uv(0x4140);
+    Chunk uv(kChunkTexCoords);
     uv.U16(3).Floats({0, 0, 1, 0, 0, 1});
     return File3ds(
-        {Material("m", {Chunk(0xA020).Add(ColorBytes(1, 2, 3)),
-                        Chunk(0xA200).Add(Chunk(0xA300).Name("t.jpg"))}),
+        {Material("m", {Chunk(kChunkDiffuseColor).Add(ColorBytes(1, 2, 3)),
+                        Chunk(kChunkTextureMap).Add(Chunk(kChunkMapFileName).Name("t.jpg"))}),
          MeshObject("box", kTriangle, {{0, 1, 2, 0}},
-                    {uv, Chunk(0x4160).Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0})},
+                    {uv, Chunk(kChunkMeshMatrix).Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0})},
                     {FaceMaterial("m", {0})}),
          CameraObject("cam", {0, 0, 0}, {1, 1, 1}, 0, 35), LightObject("lamp", {1, 1, 1})},
         {FrameRange(0, 50),
-         Node(0xB002, {NodeHeader("box", 0, -1), Chunk(0xB013).Floats({0, 0, 0}),
-                       Track(0xB020, 0, {{0, {1, 2, 3}}, {50, {3, 2, 1}}}),
-                       Track(0xB021, 0, {{0, {1, 0, 0, 1}}, {50, {2, 0, 1, 0}}}),
-                       Track(0xB029, 0, {{10, {}}})}),
-         Node(0xB003, {NodeHeader("cam", 0, 0), Track(0xB024, 0, {{0, {3}}})})});
+         Node(kChunkObjectNode,
+              {NodeHeader("box", 0, -1), Chunk(kChunkPivot).Floats({0, 0, 0}),
+               Track(kChunkPositionTrack, 0, {{0, {1, 2, 3}}, {50, {3, 2, 1}}}),
+               Track(kChunkRotationTrack, 0, {{0, {1, 0, 0, 1}}, {50, {2, 0, 1, 0}}}),
+               Track(kChunkHideTrack, 0, {{10, {}}})}),
+         Node(kChunkCameraNode, {NodeHeader("cam", 0, 0), Track(kChunkRollTrack, 0, {{0, {3}}})})});
 }
 
 TEST(DamagedFiles, TruncatedAtEveryOffset) {
@@ -64,7 +65,7 @@ TEST(DamagedFiles, WorldChunkTable) {
     std::string deep;
     {
         Chunk inner = MeshObject("deep", kTriangle, {});
-        for (int i = 0; i < 2000; ++i) inner = Chunk(0x3D3D).Add(inner);
+        for (int i = 0; i < 2000; ++i) inner = Chunk(kChunkEditor).Add(inner);
         deep = File3ds({inner});
     }
     const std::string lonely(3, '\0');
@@ -76,35 +77,47 @@ TEST(DamagedFiles, WorldChunkTable) {
     const Case cases[] = {
         {"chunk length 0", File3ds({Chunk(0x1234).ForceLength(0)}), kErrCorruptedFile},
         {"chunk length 5", File3ds({Chunk(0x1234).ForceLength(5)}), kErrCorruptedFile},
-        {"chunk length 0xFFFFFFFF", File3ds({Chunk(0xAFFF).ForceLength(0xFFFFFFFF)}),
+        {"chunk length 0xFFFFFFFF", File3ds({Chunk(kChunkMaterial).ForceLength(0xFFFFFFFF)}),
          kErrCorruptedFile},
         {"child longer than its parent",
-         File3ds({Chunk(0x4000).Name("o").Add(
-             Chunk(0x4100).Add(Chunk(0x4110).U16(0).ForceLength(200)))}),
+         File3ds({Chunk(kChunkNamedObject)
+                      .Name("o")
+                      .Add(Chunk(kChunkTriangleMesh)
+                               .Add(Chunk(kChunkVertexList).U16(0).ForceLength(200)))}),
          kErrCorruptedFile},
         {"nesting deeper than the walker allows", deep, kErrCorruptedFile},
         {"65535 vertices with little data",
-         File3ds({Chunk(0x4000).Name("o").Add(
-             Chunk(0x4100).Add(Chunk(0x4110).U16(65535).Floats({1, 2, 3})))}),
+         File3ds({Chunk(kChunkNamedObject)
+                      .Name("o")
+                      .Add(Chunk(kChunkTriangleMesh)
+                               .Add(Chunk(kChunkVertexList).U16(65535).Floats({1, 2, 3})))}),
          kErrCorruptedFile},
         {"65535 faces with little data",
-         File3ds({Chunk(0x4000).Name("o").Add(Chunk(0x4100).Add(Chunk(0x4120).U16(65535).U16(0)))}),
+         File3ds(
+             {Chunk(kChunkNamedObject)
+                  .Name("o")
+                  .Add(Chunk(kChunkTriangleMesh).Add(Chunk(kChunkFaceList).U16(65535).U16(0)))}),
          kErrCorruptedFile},
         {"65535 texture coordinates with little data",
-         File3ds({Chunk(0x4000).Name("o").Add(Chunk(0x4100).Add(Chunk(0x4140).U16(65535)))}),
+         File3ds({Chunk(kChunkNamedObject)
+                      .Name("o")
+                      .Add(Chunk(kChunkTriangleMesh).Add(Chunk(kChunkTexCoords).U16(65535)))}),
          kErrCorruptedFile},
         {"65535 material faces with little data",
-         File3ds({Material("m"), MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {},
-                                            {Chunk(0x4130).Name("m").U16(65535).U16(0)})}),
+         File3ds(
+             {Material("m"), MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {},
+                                        {Chunk(kChunkFaceMaterial).Name("m").U16(65535).U16(0)})}),
          kErrCorruptedFile},
         {"missing material",
          File3ds({MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {}, {FaceMaterial("x", {0})})}),
          kErrNotFound},
-        {"object name without terminator", File3ds({Chunk(0x4000).Raw("no end")}),
+        {"object name without terminator", File3ds({Chunk(kChunkNamedObject).Raw("no end")}),
          kErrCorruptedFile},
-        {"material name without terminator", File3ds({Chunk(0xAFFF).Add(Chunk(0xA000).Raw("m"))}),
+        {"material name without terminator",
+         File3ds({Chunk(kChunkMaterial).Add(Chunk(kChunkMaterialName).Raw("m"))}),
          kErrCorruptedFile},
-        {"short camera", File3ds({Chunk(0x4000).Name("c").Add(Chunk(0x4700).Floats({1, 2, 3}))}),
+        {"short camera",
+         File3ds({Chunk(kChunkNamedObject).Name("c").Add(Chunk(kChunkCamera).Floats({1, 2, 3}))}),
          kErrCorruptedFile},
         {"trailing bytes shorter than a header", File3ds({MeshObject("o", kTriangle, {})}) + lonely,
          kErrCorruptedFile},
@@ -120,9 +133,9 @@ TEST(DamagedFiles, WorldChunkTable) {
 
 TEST(DamagedFiles, KeyframerChunkTable) {
     const std::vector<Chunk> world = {MeshObject("box", kTriangle, {{0, 1, 2, 0}})};
-    Chunk manyKeys(0xB020);
+    Chunk manyKeys(kChunkPositionTrack);
     manyKeys.U16(0).U32(0).U32(0).U16(65535).U16(0).U16(0).U16(0).U16(0).Floats({1, 2, 3});
-    Chunk manyRotations(0xB021);
+    Chunk manyRotations(kChunkRotationTrack);
     manyRotations.U16(0).U32(0).U32(0).U16(65535).U16(0);
     struct Case {
         const char* name;
@@ -131,26 +144,41 @@ TEST(DamagedFiles, KeyframerChunkTable) {
     };
     const Case cases[] = {
         {"65535 keys with little data",
-         {Node(0xB002, {NodeHeader("box", 0, -1), manyKeys})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), manyKeys})},
          kErrCorruptedFile},
         {"65535 rotation keys, no data",
-         {Node(0xB002, {NodeHeader("box", 0, -1), manyRotations})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), manyRotations})},
          kErrCorruptedFile},
-        {"missing node record", {Node(0xB002, {NodeHeader("ghost", 0, -1)})}, kErrNotFound},
+        {"missing node record",
+         {Node(kChunkObjectNode, {NodeHeader("ghost", 0, -1)})},
+         kErrNotFound},
         {"node header cut after the name",
-         {Node(0xB002, {Chunk(0xB010).Name("box").U16(0)})},
+         {Node(kChunkObjectNode, {Chunk(kChunkNodeHeader).Name("box").U16(0)})},
          kErrCorruptedFile},
         {"morph key name without terminator",
-         {Node(0xB002,
-               {NodeHeader("box", 0, -1),
-                Chunk(0xB026).U16(0).U32(0).U32(0).U16(1).U16(0).U16(0).U16(0).U16(0).Raw("box")})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), Chunk(kChunkMorphTrack)
+                                                                .U16(0)
+                                                                .U32(0)
+                                                                .U32(0)
+                                                                .U16(1)
+                                                                .U16(0)
+                                                                .U16(0)
+                                                                .U16(0)
+                                                                .U16(0)
+                                                                .Raw("box")})},
          kErrCorruptedFile},
         {"spline flags promising floats that are not there",
-         {Node(0xB002,
-               {NodeHeader("box", 0, -1),
-                Chunk(0xB024).U16(0).U32(0).U32(0).U16(1).U16(0).U16(0).U16(0).U16(0xFFFF)})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), Chunk(kChunkRollTrack)
+                                                                .U16(0)
+                                                                .U32(0)
+                                                                .U32(0)
+                                                                .U16(1)
+                                                                .U16(0)
+                                                                .U16(0)
+                                                                .U16(0)
+                                                                .U16(0xFFFF)})},
          kErrCorruptedFile},
-        {"keyframer chunk length 5", {Chunk(0xB008).ForceLength(5)}, kErrCorruptedFile},
+        {"keyframer chunk length 5", {Chunk(kChunkFrameRange).ForceLength(5)}, kErrCorruptedFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,13 +194,14 @@ TEST(DamagedFiles, KeyframerChunkTable) {
 TEST(DamagedFiles, ChunksOutOfPlaceAreHarmless) {
     // Data chunks with no record of their kind to fill: read and dropped.
     const std::string file =
-        File3ds({Chunk(0x4110).U16(1).Floats({1, 2, 3}), Chunk(0x4610).Floats({1, 2, 3, 4, 5}),
-                 Chunk(0xA300).Name("x.jpg"), Chunk(0xA081), ColorBytes(1, 2, 3),
-                 Chunk(0x4160).Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
-                 Material("m", {Chunk(0x4120).U16(1).U16(0).U16(0).U16(0).U16(0)}),
+        File3ds({Chunk(kChunkVertexList).U16(1).Floats({1, 2, 3}),
+                 Chunk(kChunkSpotlight).Floats({1, 2, 3, 4, 5}),
+                 Chunk(kChunkMapFileName).Name("x.jpg"), Chunk(kChunkTwoSided), ColorBytes(1, 2, 3),
+                 Chunk(kChunkMeshMatrix).Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+                 Material("m", {Chunk(kChunkFaceList).U16(1).U16(0).U16(0).U16(0).U16(0)}),
                  MeshObject("o", kTriangle, {})},
-                {Chunk(0xB013).Floats({1, 2, 3}), Chunk(0xB011).Name("renamed"),
-                 Node(0xB002, {NodeHeader("o", 0, -1)})});
+                {Chunk(kChunkPivot).Floats({1, 2, 3}), Chunk(kChunkInstanceName).Name("renamed"),
+                 Node(kChunkObjectNode, {NodeHeader("o", 0, -1)})});
     nScene scene;
     EXPECT_EQ(LoadBoth(file, scene), kErrNone);
     ASSERT_EQ(scene.objects.size(), 1u);

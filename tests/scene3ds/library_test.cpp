@@ -10,16 +10,40 @@ const std::vector<Vec3> kTriangle = {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}};
 
 std::string SmallFile() {
     return File3ds({MeshObject("box", kTriangle, {{0, 1, 2, 0}})},
-                   {FrameRange(0, 100), Node(0xB002, {NodeHeader("box", 0, -1)})});
+                   {FrameRange(0, 100), Node(kChunkObjectNode, {NodeHeader("box", 0, -1)})});
 }
 
 TEST(SceneLibrary, ErrorTexts) {
-    EXPECT_STREQ(ErrorText(2), "file not found");
-    EXPECT_STREQ(ErrorText(9), "scene not loaded");
-    EXPECT_STREQ(ErrorText(12), "less than 2 keys in spline");
-    EXPECT_STREQ(ErrorText(15), "object already exist");
-    EXPECT_STREQ(ErrorText(256), "internal error");
-    EXPECT_STREQ(ErrorText(0), "internal error");
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {kErrNone, "internal error"},
+        {kErrNoMemory, "not enough memory"},
+        {kErrFileNotFound, "file not found"},
+        {kErrCorruptedFile, "corrupted file"},
+        {kErrUnsupportedVersion, "unsupported version"},
+        {kErrUnsupportedFormat, "unsupported format"},
+        {kErrInvalidFrame, "invalid frame number"},
+        {kErrInvalidObjectName, "invalid object name"},
+        {kErrNoFrames, "no frames in keyframer"},
+        {kErrSceneNotLoaded, "scene not loaded"},
+        {kErrNullPointer, "null pointer assignment"},
+        {kErrInvalidParameter, "invalid parameter"},
+        {kErrTooFewKeys, "less than 2 keys in spline"},
+        {kErrSingularMatrix, "cannot inverse singular matrix"},
+        {kErrBadObjectId, "bad object id"},
+        {kErrObjectExists, "object already exist"},
+        {16, "internal error"},
+        {kErrNotFound, "internal error"},
+        {-1, "internal error"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(ErrorText(c.code), c.text) << c.code;
+    // The numbers are part of the interface: callers print and compare them.
+    EXPECT_EQ(kErrFileNotFound, 2);
+    EXPECT_EQ(kErrSceneNotLoaded, 9);
+    EXPECT_EQ(kErrObjectExists, 15);
+    EXPECT_EQ(kErrNotFound, 256);
 }
 
 // Scene names are relative, Windows style; the resolver maps them into dir.

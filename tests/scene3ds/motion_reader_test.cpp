@@ -18,14 +18,15 @@ Chunk ObjectNode(const std::string& name, std::int16_t parent, std::vector<Chunk
                  std::uint32_t flags = 0) {
     std::vector<Chunk> content = {NodeHeader(name, flags, parent)};
     content.insert(content.end(), more.begin(), more.end());
-    return Node(0xB002, content);
+    return Node(kChunkObjectNode, content);
 }
 
 TEST(MotionReader, NodeIdsParentsAndObjectFlags) {
     nScene scene;
-    const std::string file = File3ds(
-        World(), {FrameRange(0, 100), ObjectNode("box", -1, {}, 0x0800),
-                  Node(0xB002, {NodeId(7), NodeHeader("ball", 0, 0)}), ObjectNode("ball", 7)});
+    const std::string file =
+        File3ds(World(), {FrameRange(0, 100), ObjectNode("box", -1, {}, 0x0800),
+                          Node(kChunkObjectNode, {NodeId(7), NodeHeader("ball", 0, 0)}),
+                          ObjectNode("ball", 7)});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     ASSERT_EQ(scene.nodes.size(), 3u);
     EXPECT_EQ(scene.nodes[0]->id, 0);  // no node-id chunk: counted from 0
@@ -44,11 +45,12 @@ TEST(MotionReader, DummyAndAmbientNodes) {
     nScene scene;
     const std::string file =
         File3ds(World(), {FrameRange(0, 10),
-                          Node(0xB001, {NodeHeader("$AMBIENT$", 0, -1),
-                                        Track(0xB025, 0, {{0, {1, 0.5f, 0}}, {10, {0, 0, 1}}})}),
-                          Node(0xB002, {NodeId(3), NodeHeader("$$$DUMMY", 0, -1),
-                                        Chunk(0xB011).Name("pivot-helper")}),
-                          Node(0xB002, {NodeId(4), NodeHeader("box", 0, 3)})});
+                          Node(kChunkAmbientNode,
+                               {NodeHeader("$AMBIENT$", 0, -1),
+                                Track(kChunkColorTrack, 0, {{0, {1, 0.5f, 0}}, {10, {0, 0, 1}}})}),
+                          Node(kChunkObjectNode, {NodeId(3), NodeHeader("$$$DUMMY", 0, -1),
+                                                  Chunk(kChunkInstanceName).Name("pivot-helper")}),
+                          Node(kChunkObjectNode, {NodeId(4), NodeHeader("box", 0, 3)})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     EXPECT_EQ(scene.cameras.size(), 1u);
     ASSERT_EQ(scene.objects.size(), 3u);  // two meshes and the dummy
@@ -72,15 +74,20 @@ TEST(MotionReader, FailuresLeaveTheWorldWithoutMotion) {
     const Case cases[] = {
         {"unknown node name", {FrameRange(0, 10), ObjectNode("nobody", -1)}, kErrNotFound},
         {"object node naming a camera", {FrameRange(0, 10), ObjectNode("cam", -1)}, kErrNotFound},
-        {"camera node naming an object", {Node(0xB003, {NodeHeader("box", 0, -1)})}, kErrNotFound},
+        {"camera node naming an object",
+         {Node(kChunkCameraNode, {NodeHeader("box", 0, -1)})},
+         kErrNotFound},
         {"morph key naming no object",
          {ObjectNode("box", -1),
-          Chunk(0xB002).Add(NodeHeader("ball", 0, -1)).Add(MorphTrack({{0, "gone"}}))},
+          Chunk(kChunkObjectNode).Add(NodeHeader("ball", 0, -1)).Add(MorphTrack({{0, "gone"}}))},
          kErrNotFound},
         {"track for a node id without node",
-         {ObjectNode("box", -1), Node(0xB002, {NodeId(5), Track(0xB020, 0, {{0, {1, 2, 3}}})})},
+         {ObjectNode("box", -1),
+          Node(kChunkObjectNode, {NodeId(5), Track(kChunkPositionTrack, 0, {{0, {1, 2, 3}}})})},
          kErrNotFound},
-        {"name without terminator", {Node(0xB002, {Chunk(0xB010).Raw("box")})}, kErrCorruptedFile},
+        {"name without terminator",
+         {Node(kChunkObjectNode, {Chunk(kChunkNodeHeader).Raw("box")})},
+         kErrCorruptedFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,13 +101,13 @@ TEST(MotionReader, FailuresLeaveTheWorldWithoutMotion) {
 
 TEST(MotionReader, PositionColourKeysAndPivot) {
     nScene scene;
-    const std::string file =
-        File3ds(World(),
-                {FrameRange(0, 20),
-                 ObjectNode("box", -1,
-                            {Chunk(0xB013).Floats({1, 2, 3}),
-                             Track(0xB020, 0, {{0, {1, 2, 3}}, {20, {4, 5, 6}}})}),
-                 Node(0xB005, {NodeHeader("lamp", 0, -1), Track(0xB025, 0, {{0, {1, 0.5f, 0}}})})});
+    const std::string file = File3ds(
+        World(), {FrameRange(0, 20),
+                  ObjectNode("box", -1,
+                             {Chunk(kChunkPivot).Floats({1, 2, 3}),
+                              Track(kChunkPositionTrack, 0, {{0, {1, 2, 3}}, {20, {4, 5, 6}}})}),
+                  Node(kChunkOmniLightNode, {NodeHeader("lamp", 0, -1),
+                                             Track(kChunkColorTrack, 0, {{0, {1, 0.5f, 0}}})})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     const nObject& box = scene.objects[0];
     EXPECT_EQ(box.pivot.y, 3);
@@ -122,8 +129,9 @@ TEST(MotionReader, RotationKeysSumWholeRadians) {
     nScene scene;
     const std::string file = File3ds(
         World(),
-        {FrameRange(0, 20),
-         ObjectNode("box", -1, {Track(0xB021, 0, {{0, {1.7f, 0, 0, 1}}, {20, {2.9f, 0, 0, 1}}})})});
+        {FrameRange(0, 20), ObjectNode("box", -1,
+                                       {Track(kChunkRotationTrack, 0,
+                                              {{0, {1.7f, 0, 0, 1}}, {20, {2.9f, 0, 0, 1}}})})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     const nTrack* rotation = scene.nodes[0]->tracks[2].get();
     ASSERT_NE(rotation, nullptr);
@@ -144,12 +152,12 @@ TEST(MotionReader, TrackFlagsSplineFlagsAndHideStates) {
          {ModeCase{0x0003, kTrackLoop}, {0x0002, kTrackRepeat}, {0x0001, kTrackSinglePass}}) {
         nScene scene;
         const std::string file = File3ds(
-            World(),
-            {FrameRange(0, 20), ObjectNode("box", -1,
-                                           {Track(0xB020, c.flags,
-                                                  {{0, {1, 2, 3}, 0x0021, {0.5f, 99}},
-                                                   {20, {4, 5, 6}, 0x0018, {0.25f, 0.75f}}}),
-                                            Track(0xB029, 0, {{10, {}}, {20, {}}, {30, {}}})})});
+            World(), {FrameRange(0, 20),
+                      ObjectNode("box", -1,
+                                 {Track(kChunkPositionTrack, c.flags,
+                                        {{0, {1, 2, 3}, 0x0021, {0.5f, 99}},
+                                         {20, {4, 5, 6}, 0x0018, {0.25f, 0.75f}}}),
+                                  Track(kChunkHideTrack, 0, {{10, {}}, {20, {}}, {30, {}}})})});
         ASSERT_EQ(LoadBoth(file, scene), kErrNone);
         const nTrack* t = scene.nodes[0]->tracks[0].get();
         ASSERT_NE(t, nullptr);
@@ -169,11 +177,13 @@ TEST(MotionReader, TrackFlagsSplineFlagsAndHideStates) {
 TEST(MotionReader, CameraTargetAndLightTargetNodes) {
     nScene scene;
     const std::string file = File3ds(
-        World(), {FrameRange(0, 10),
-                  Node(0xB003, {NodeHeader("cam", 0, -1), Track(0xB023, 0, {{0, {30}}}),
-                                Track(0xB024, 0, {{0, {12}}})}),
-                  Node(0xB004, {NodeHeader("cam", 0, -1), Track(0xB020, 0, {{0, {1, 2, 3}}})}),
-                  Node(0xB006, {NodeHeader("lamp", 0, 0)})});
+        World(),
+        {FrameRange(0, 10),
+         Node(kChunkCameraNode, {NodeHeader("cam", 0, -1), Track(kChunkFovTrack, 0, {{0, {30}}}),
+                                 Track(kChunkRollTrack, 0, {{0, {12}}})}),
+         Node(kChunkCameraTargetNode,
+              {NodeHeader("cam", 0, -1), Track(kChunkPositionTrack, 0, {{0, {1, 2, 3}}})}),
+         Node(kChunkLightTargetNode, {NodeHeader("lamp", 0, 0)})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     EXPECT_EQ(scene.nodes[0]->type, kNodeCamera);
     EXPECT_EQ(scene.nodes[1]->type, kNodeCameraTarget);

@@ -178,7 +178,7 @@ TEST(SceneModel, FreeWorldAndFreeAll) {
     EXPECT_EQ(scene.FreeAll(), kErrNullPointer);
     const std::string file =
         File3ds({MeshObject("o", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 0}}), Material("m")},
-                {FrameRange(0, 10), Node(0xB002, {NodeHeader("o", 0, -1)})});
+                {FrameRange(0, 10), Node(kChunkObjectNode, {NodeHeader("o", 0, -1)})});
     ASSERT_EQ(LoadBoth(file, scene), kErrNone);
     scene.SetProgramForAll("glow");
     EXPECT_EQ(scene.objects[0].programName, "glow");
@@ -200,8 +200,9 @@ TEST(SceneList, AddAdvanceAndFree) {
         dir / "anim.3ds",
         File3ds({MeshObject("o", {{0, 0, 0}}, {})},
                 {FrameRange(0, 100),
-                 Node(0xB002, {NodeHeader("o", 0, -1),
-                               Track(0xB020, 0, {{0, {0, 0, 0}}, {100, {100, 0, 0}}})})}));
+                 Node(kChunkObjectNode,
+                      {NodeHeader("o", 0, -1),
+                       Track(kChunkPositionTrack, 0, {{0, {0, 0, 0}}, {100, {100, 0, 0}}})})}));
     SetScenePathResolver([dir](const std::string& name) { return (dir / name).string(); });
     SceneList list;
     list.AddScene("anim.3ds", 0.1f, 0.2f, 0.3f);

@@ -24,12 +24,12 @@ TEST(WorldReader, VersionByte) {
 // their values count.
 TEST(WorldReader, VersionChunksWhereverTheyStand) {
     const Chunk mesh = MeshObject("a", kTriangle, {{0, 1, 2, 0}});
-    const auto fileVersion = [](std::uint32_t v) { return Chunk(0x0002).U32(v); };
-    const auto meshVersion = [](std::uint32_t v) { return Chunk(0x3D3E).U32(v); };
+    const auto fileVersion = [](std::uint32_t v) { return Chunk(kChunkFileVersion).U32(v); };
+    const auto meshVersion = [](std::uint32_t v) { return Chunk(kChunkMeshVersion).U32(v); };
     const auto file = [](std::vector<Chunk> inMain, std::vector<Chunk> inEditor) {
-        Chunk editor(0x3D3D);
+        Chunk editor(kChunkEditor);
         for (const Chunk& c : inEditor) editor.Add(c);
-        Chunk main(0x4D4D);
+        Chunk main(kChunkMain);
         for (const Chunk& c : inMain) main.Add(c);
         return main.Add(editor).Bytes();
     };
@@ -48,7 +48,7 @@ TEST(WorldReader, VersionChunksWhereverTheyStand) {
          kErrUnsupportedVersion},
         {"file version 0 in a cut file", file({fileVersion(0)}, {mesh}).substr(0, 40),
          kErrUnsupportedVersion},
-        {"version chunk too short for its number", file({Chunk(0x0002).U16(3)}, {mesh}),
+        {"version chunk too short for its number", file({Chunk(kChunkFileVersion).U16(3)}, {mesh}),
          kErrCorruptedFile},
         {"a lone header", std::string("\x4D\x4D\x06\x00\x00", 5), kErrCorruptedFile},
     };
@@ -107,19 +107,21 @@ TEST(WorldReader, SharedIdCounterAcrossKinds) {
 
 TEST(WorldReader, ColoursAndPercentagesByParent) {
     nScene scene;
-    const Chunk material =
-        Material("m", {Chunk(0xA020).Add(ColorBytes(255, 128, 0)),
-                       Chunk(0xA010).Add(Chunk(0x0010).Floats({0.25f, 0.5f, 0.75f})),
-                       Chunk(0xA050).Add(Percentage(25)),
-                       Chunk(0xA200)
-                           .Add(Percentage(80))
-                           .Add(Chunk(0xA300).Name("wood.jpg"))
-                           .Add(Chunk(0xA354).F32(2)),
-                       Chunk(0xA230).Add(Chunk(0xA300).Name("bump.jpg")), Chunk(0xA081),
-                       Chunk(0xA08C), Chunk(0xA100).U16(3)});
-    ASSERT_EQ(LoadWorldFromBytes(
-                  AsBytes(File3ds({Chunk(0x1200).Add(ColorBytes(1, 2, 3)), material})), &scene),
-              kErrNone);
+    const Chunk material = Material(
+        "m", {Chunk(kChunkDiffuseColor).Add(ColorBytes(255, 128, 0)),
+              Chunk(kChunkAmbientColor).Add(Chunk(kChunkColorFloat).Floats({0.25f, 0.5f, 0.75f})),
+              Chunk(kChunkTransparency).Add(Percentage(25)),
+              Chunk(kChunkTextureMap)
+                  .Add(Percentage(80))
+                  .Add(Chunk(kChunkMapFileName).Name("wood.jpg"))
+                  .Add(Chunk(kChunkMapUScale).F32(2)),
+              Chunk(kChunkBumpMap).Add(Chunk(kChunkMapFileName).Name("bump.jpg")),
+              Chunk(kChunkTwoSided), Chunk(kChunkSoften), Chunk(kChunkShading).U16(3)});
+    ASSERT_EQ(
+        LoadWorldFromBytes(
+            AsBytes(File3ds({Chunk(kChunkBackgroundColor).Add(ColorBytes(1, 2, 3)), material})),
+            &scene),
+        kErrNone);
     const nMaterial& m = scene.materials[0];
     EXPECT_FLOAT_EQ(m.diffuse.r, 1.0f);
     EXPECT_FLOAT_EQ(m.diffuse.g, 128 / 255.0f);
@@ -136,12 +138,12 @@ TEST(WorldReader, ColoursAndPercentagesByParent) {
 
 TEST(WorldReader, LightColourAndSpot) {
     nScene scene;
-    ASSERT_EQ(
-        LoadWorldFromBytes(AsBytes(File3ds({LightObject(
-                               "spot", {0, 0, 5},
-                               {ColorBytes(255, 0, 0), Chunk(0x4610).Floats({1, 2, 3, 20, 40})})})),
-                           &scene),
-        kErrNone);
+    ASSERT_EQ(LoadWorldFromBytes(
+                  AsBytes(File3ds({LightObject(
+                      "spot", {0, 0, 5},
+                      {ColorBytes(255, 0, 0), Chunk(kChunkSpotlight).Floats({1, 2, 3, 20, 40})})})),
+                  &scene),
+              kErrNone);
     const nLight& l = scene.lights[0];
     EXPECT_EQ(l.type, kLightSpot);
     EXPECT_EQ(l.color.r, 1);
@@ -194,9 +196,10 @@ TEST(WorldReader, MeshMatrixMovesVerticesIntoObjectSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nScene scene;
-        ASSERT_EQ(LoadWorldFromBytes(AsBytes(File3ds({MeshObject(
-                                         "o", {{1, 2, 3}}, {}, {Chunk(0x4160).Floats(c.matrix)})})),
-                                     &scene),
+        ASSERT_EQ(LoadWorldFromBytes(
+                      AsBytes(File3ds({MeshObject("o", {{1, 2, 3}}, {},
+                                                  {Chunk(kChunkMeshMatrix).Floats(c.matrix)})})),
+                      &scene),
                   kErrNone);
         const nVector& p = scene.objects[0].vertices[0].position;
         EXPECT_FLOAT_EQ(p.x, c.want.x);
@@ -207,7 +210,7 @@ TEST(WorldReader, MeshMatrixMovesVerticesIntoObjectSpace) {
 
 TEST(WorldReader, TexCoordsKeepTheirOwnLength) {
     nScene scene;
-    Chunk uv(0x4140);
+    Chunk uv(kChunkTexCoords);
     uv.U16(2).Floats({0.5f, 1, 0, 0.25f});
     ASSERT_EQ(LoadWorldFromBytes(
                   AsBytes(File3ds({MeshObject("o", kTriangle, {{0, 1, 2, 0}}, {uv})})), &scene),

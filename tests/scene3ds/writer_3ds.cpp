@@ -77,13 +77,13 @@ std::string Chunk::Bytes() const {
 }
 
 std::string File3ds(const std::vector<Chunk>& world, const std::vector<Chunk>& keyframer) {
-    Chunk editor(0x3D3D);
-    editor.Add(Chunk(0x3D3E).U32(3));
+    Chunk editor(kChunkEditor);
+    editor.Add(Chunk(kChunkMeshVersion).U32(3));
     for (const Chunk& c : world) editor.Add(c);
-    Chunk main(0x4D4D);
-    main.Add(Chunk(0x0002).U32(3)).Add(editor);
+    Chunk main(kChunkMain);
+    main.Add(Chunk(kChunkFileVersion).U32(3)).Add(editor);
     if (keyframer.size()) {
-        Chunk kf(0xB000);
+        Chunk kf(kChunkKeyframer);
         for (const Chunk& c : keyframer) kf.Add(c);
         main.Add(kf);
     }
@@ -97,62 +97,63 @@ std::string File3ds(std::initializer_list<Chunk> world, std::initializer_list<Ch
 Chunk MeshObject(const std::string& name, const std::vector<Vec3>& vertices,
                  const std::vector<Tri>& faces, const std::vector<Chunk>& extraMesh,
                  const std::vector<Chunk>& extraFaces) {
-    Chunk vertexList(0x4110);
+    Chunk vertexList(kChunkVertexList);
     vertexList.U16(static_cast<std::uint16_t>(vertices.size()));
     for (const Vec3& v : vertices) vertexList.Floats({v.x, v.y, v.z});
-    Chunk mesh(0x4100);
+    Chunk mesh(kChunkTriangleMesh);
     mesh.Add(vertexList);
     if (!faces.empty()) {
-        Chunk faceList(0x4120);
+        Chunk faceList(kChunkFaceList);
         faceList.U16(static_cast<std::uint16_t>(faces.size()));
         for (const Tri& f : faces) faceList.U16(f.a).U16(f.b).U16(f.c).U16(f.flags);
         for (const Chunk& c : extraFaces) faceList.Add(c);
         mesh.Add(faceList);
     }
     for (const Chunk& c : extraMesh) mesh.Add(c);
-    return Chunk(0x4000).Name(name).Add(mesh);
+    return Chunk(kChunkNamedObject).Name(name).Add(mesh);
 }
 
 Chunk FaceMaterial(const std::string& material, const std::vector<std::uint16_t>& faces) {
-    Chunk c(0x4130);
+    Chunk c(kChunkFaceMaterial);
     c.Name(material).U16(static_cast<std::uint16_t>(faces.size()));
     for (std::uint16_t f : faces) c.U16(f);
     return c;
 }
 
 Chunk Material(const std::string& name, const std::vector<Chunk>& extra) {
-    Chunk m(0xAFFF);
-    m.Add(Chunk(0xA000).Name(name));
+    Chunk m(kChunkMaterial);
+    m.Add(Chunk(kChunkMaterialName).Name(name));
     for (const Chunk& c : extra) m.Add(c);
     return m;
 }
 
 Chunk CameraObject(const std::string& name, Vec3 p, Vec3 t, float roll, float lens) {
-    return Chunk(0x4000).Name(name).Add(
-        Chunk(0x4700).Floats({p.x, p.y, p.z, t.x, t.y, t.z, roll, lens}));
+    return Chunk(kChunkNamedObject)
+        .Name(name)
+        .Add(Chunk(kChunkCamera).Floats({p.x, p.y, p.z, t.x, t.y, t.z, roll, lens}));
 }
 
 Chunk LightObject(const std::string& name, Vec3 p, const std::vector<Chunk>& extra) {
-    Chunk light(0x4600);
+    Chunk light(kChunkLight);
     light.Floats({p.x, p.y, p.z});
     for (const Chunk& c : extra) light.Add(c);
-    return Chunk(0x4000).Name(name).Add(light);
+    return Chunk(kChunkNamedObject).Name(name).Add(light);
 }
 
 Chunk ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return Chunk(0x0011).U8(r).U8(g).U8(b);
+    return Chunk(kChunkColorBytes).U8(r).U8(g).U8(b);
 }
 
-Chunk Percentage(std::uint16_t value) { return Chunk(0x0030).U16(value); }
+Chunk Percentage(std::uint16_t value) { return Chunk(kChunkPercentage).U16(value); }
 
 Chunk FrameRange(std::uint32_t start, std::uint32_t end) {
-    return Chunk(0xB008).U32(start).U32(end);
+    return Chunk(kChunkFrameRange).U32(start).U32(end);
 }
 
-Chunk NodeId(std::uint16_t id) { return Chunk(0xB030).U16(id); }
+Chunk NodeId(std::uint16_t id) { return Chunk(kChunkNodeId).U16(id); }
 
 Chunk NodeHeader(const std::string& name, std::uint32_t flags, std::int16_t parent) {
-    return Chunk(0xB010).Name(name).U32(flags).U16(static_cast<std::uint16_t>(parent));
+    return Chunk(kChunkNodeHeader).Name(name).U32(flags).U16(static_cast<std::uint16_t>(parent));
 }
 
 Chunk Node(std::uint16_t nodeChunk, const std::vector<Chunk>& content) {
@@ -166,7 +167,7 @@ Chunk Track(std::uint16_t trackChunk, std::uint16_t flags, const std::vector<Key
     t.U16(flags).U32(0).U32(0).U16(static_cast<std::uint16_t>(keys.size())).U16(0);
     for (const KeySpec& k : keys) {
         t.U16(k.frame).U16(0);
-        if (trackChunk == 0xB029) {
+        if (trackChunk == kChunkHideTrack) {
             t.U16(0);  // hide keys: the reader skips four bytes after the frame
             continue;
         }
@@ -178,7 +179,7 @@ Chunk Track(std::uint16_t trackChunk, std::uint16_t flags, const std::vector<Key
 }
 
 Chunk MorphTrack(const std::vector<std::pair<std::uint16_t, std::string>>& keys) {
-    Chunk t(0xB026);
+    Chunk t(kChunkMorphTrack);
     t.U16(0).U32(0).U32(0).U16(static_cast<std::uint16_t>(keys.size())).U16(0);
     for (const auto& [frame, name] : keys) t.U16(frame).U16(0).U16(0).Name(name);
     return t;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scene3ds/chunk_ids.h"
+
 // A small .3DS writer for test fixtures: builds a chunk tree in memory and
 // serialises it little-endian with computed lengths (or a forced one, for
 // damaged files). Values are written in file axes (Z up).
@@ -35,8 +37,9 @@ private:
 };
 
 // A whole file: main chunk with version 3, the editor chunk holding the
-// world chunks (mesh version 3 lands at byte 28, where readers test it) and,
-// when given, the keyframer chunk.
+// world chunks after a mesh version 3 (laid out as the original modeller does,
+// so the mesh version number starts at byte 28) and, when given, the
+// keyframer chunk.
 std::string File3ds(std::initializer_list<Chunk> world,
                     std::initializer_list<Chunk> keyframer = {});
 std::string File3ds(const std::vector<Chunk>& world, const std::vector<Chunk>& keyframer);
@@ -48,7 +51,7 @@ struct Tri {
     std::uint16_t a, b, c, flags;
 };
 
-// Named object 0x4000 holding a triangle mesh 0x4100 with vertex and face lists;
+// Named object holding a triangle mesh with vertex and face lists;
 // extraMesh chunks go into the mesh, extraFaces into the face list.
 Chunk MeshObject(const std::string& name, const std::vector<Vec3>& vertices,
                  const std::vector<Tri>& faces, const std::vector<Chunk>& extraMesh = {},
@@ -64,7 +67,7 @@ Chunk Percentage(std::uint16_t value);
 Chunk FrameRange(std::uint32_t start, std::uint32_t end);
 Chunk NodeId(std::uint16_t id);
 Chunk NodeHeader(const std::string& name, std::uint32_t flags, std::int16_t parent);
-// Node chunk (0xB002 object, 0xB003 camera, ...) holding the given chunks.
+// Node chunk (kChunkObjectNode, kChunkCameraNode, ...) holding the given chunks.
 Chunk Node(std::uint16_t nodeChunk, const std::vector<Chunk>& content);
 
 struct KeySpec {
@@ -73,7 +76,7 @@ struct KeySpec {
     std::uint16_t splineFlags = 0;       // one float per set bit follows the flags
     std::vector<float> parameters = {};  // those floats, in bit order
 };
-// Track chunk (0xB020 ... 0xB029) with the given flags and keys.
+// Track chunk (kChunkPositionTrack ... kChunkHideTrack) with the given flags and keys.
 Chunk Track(std::uint16_t trackChunk, std::uint16_t flags, const std::vector<KeySpec>& keys);
 // Morph track: each key names an object.
 Chunk MorphTrack(const std::vector<std::pair<std::uint16_t, std::string>>& keys);

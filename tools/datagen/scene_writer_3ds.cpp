@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "scene3ds/chunk_ids.h"
+
 namespace studio3ds {
 namespace {
 
@@ -56,7 +58,7 @@ constexpr int kMaxFrame = 0xFFFF;
 
 void ColorChunk(ChunkWriter& w, uint16_t container, const Rgb& c) {
     w.Begin(container);
-    w.Begin(0x0010);
+    w.Begin(kChunkColorFloat);
     w.F32(c.r);
     w.F32(c.g);
     w.F32(c.b);
@@ -66,46 +68,46 @@ void ColorChunk(ChunkWriter& w, uint16_t container, const Rgb& c) {
 
 void PercentChunk(ChunkWriter& w, uint16_t container, int percent) {
     w.Begin(container);
-    w.Begin(0x0030);
+    w.Begin(kChunkPercentage);
     w.U16(static_cast<uint16_t>(std::clamp(percent, 0, 100)));
     w.End();
     w.End();
 }
 
 void WriteMaterial(ChunkWriter& w, const Material& m) {
-    w.Begin(0xAFFF);
-    w.Begin(0xA000);
+    w.Begin(kChunkMaterial);
+    w.Begin(kChunkMaterialName);
     w.Text(m.name);
     w.End();
-    ColorChunk(w, 0xA010, m.ambient);
-    ColorChunk(w, 0xA020, m.diffuse);
-    ColorChunk(w, 0xA030, m.specular);
-    PercentChunk(w, 0xA040, m.shininess);
-    PercentChunk(w, 0xA041, m.shininessStrength);
-    PercentChunk(w, 0xA050, m.transparency);
-    PercentChunk(w, 0xA084, m.selfIllumination);
+    ColorChunk(w, kChunkAmbientColor, m.ambient);
+    ColorChunk(w, kChunkDiffuseColor, m.diffuse);
+    ColorChunk(w, kChunkSpecularColor, m.specular);
+    PercentChunk(w, kChunkShininess, m.shininess);
+    PercentChunk(w, kChunkShininessStrength, m.shininessStrength);
+    PercentChunk(w, kChunkTransparency, m.transparency);
+    PercentChunk(w, kChunkSelfIllumination, m.selfIllumination);
     if (m.twoSided) {
-        w.Begin(0xA081);
+        w.Begin(kChunkTwoSided);
         w.End();
     }
-    w.Begin(0xA100);
+    w.Begin(kChunkShading);
     w.U16(3);  // Phong
     w.End();
     if (!m.textureMap.empty()) {
-        w.Begin(0xA200);
-        w.Begin(0x0030);
+        w.Begin(kChunkTextureMap);
+        w.Begin(kChunkPercentage);
         w.U16(100);
         w.End();
-        w.Begin(0xA300);
+        w.Begin(kChunkMapFileName);
         w.Text(m.textureMap);
         w.End();
-        w.Begin(0xA351);
+        w.Begin(kChunkMapTiling);
         w.U16(0);
         w.End();
-        w.Begin(0xA354);
+        w.Begin(kChunkMapUScale);
         w.F32(m.uScale);
         w.End();
-        w.Begin(0xA356);
+        w.Begin(kChunkMapVScale);
         w.F32(m.vScale);
         w.End();
         w.End();
@@ -114,17 +116,17 @@ void WriteMaterial(ChunkWriter& w, const Material& m) {
 }
 
 void WriteMesh(ChunkWriter& w, const Mesh& m) {
-    w.Begin(0x4000);
+    w.Begin(kChunkNamedObject);
     w.Text(m.name);
-    w.Begin(0x4100);
+    w.Begin(kChunkTriangleMesh);
 
-    w.Begin(0x4110);
+    w.Begin(kChunkVertexList);
     w.U16(static_cast<uint16_t>(m.vertices.size()));
     for (const Vec3& v : m.vertices) w.Point(v);
     w.End();
 
     if (!m.uvs.empty()) {
-        w.Begin(0x4140);
+        w.Begin(kChunkTexCoords);
         w.U16(static_cast<uint16_t>(m.uvs.size()));
         for (const auto& uv : m.uvs) {
             w.F32(uv[0]);
@@ -133,14 +135,14 @@ void WriteMesh(ChunkWriter& w, const Mesh& m) {
         w.End();
     }
 
-    w.Begin(0x4160);
+    w.Begin(kChunkMeshMatrix);
     w.Point({1, 0, 0});
     w.Point({0, 1, 0});
     w.Point({0, 0, 1});
     w.Point(m.origin);
     w.End();
 
-    w.Begin(0x4120);
+    w.Begin(kChunkFaceList);
     w.U16(static_cast<uint16_t>(m.faces.size()));
     for (const MeshFace& f : m.faces) {
         w.U16(f.a);
@@ -149,13 +151,13 @@ void WriteMesh(ChunkWriter& w, const Mesh& m) {
         w.U16(f.flags);
     }
     for (const FaceGroup& g : m.groups) {
-        w.Begin(0x4130);
+        w.Begin(kChunkFaceMaterial);
         w.Text(g.material);
         w.U16(static_cast<uint16_t>(g.faces.size()));
         for (uint16_t f : g.faces) w.U16(f);
         w.End();
     }
-    w.Begin(0x4150);
+    w.Begin(kChunkSmoothingGroups);
     for (size_t i = 0; i < m.faces.size(); ++i) w.U32(1);
     w.End();
     w.End();
@@ -165,17 +167,17 @@ void WriteMesh(ChunkWriter& w, const Mesh& m) {
 }
 
 void WriteLight(ChunkWriter& w, const Light& l) {
-    w.Begin(0x4000);
+    w.Begin(kChunkNamedObject);
     w.Text(l.name);
-    w.Begin(0x4600);
+    w.Begin(kChunkLight);
     w.Point(l.position);
-    w.Begin(0x0010);
+    w.Begin(kChunkColorFloat);
     w.F32(l.color.r);
     w.F32(l.color.g);
     w.F32(l.color.b);
     w.End();
     if (l.spot) {
-        w.Begin(0x4610);
+        w.Begin(kChunkSpotlight);
         w.Point(l.target);
         w.F32(l.hotspot);
         w.F32(l.falloff);
@@ -186,9 +188,9 @@ void WriteLight(ChunkWriter& w, const Light& l) {
 }
 
 void WriteCamera(ChunkWriter& w, const Camera& c) {
-    w.Begin(0x4000);
+    w.Begin(kChunkNamedObject);
     w.Text(c.name);
-    w.Begin(0x4700);
+    w.Begin(kChunkCamera);
     w.Point(c.position);
     w.Point(c.target);
     w.F32(c.roll);
@@ -198,18 +200,18 @@ void WriteCamera(ChunkWriter& w, const Camera& c) {
 }
 
 void WriteWorld(ChunkWriter& w, const Scene3ds& s) {
-    w.Begin(0x3D3D);
-    // Mesh version: its first byte lands at file offset 28, where readers
-    // check the format version.
-    w.Begin(0x3D3E);
+    w.Begin(kChunkEditor);
+    // Mesh version first, as the original modeller writes it: older readers
+    // look for it at file offset 28.
+    w.Begin(kChunkMeshVersion);
     w.U32(3);
     w.End();
     // Materials come first: face groups refer to them by name.
     for (const Material& m : s.materials) WriteMaterial(w, m);
-    w.Begin(0x0100);
+    w.Begin(kChunkMasterScale);
     w.F32(1.0f);
     w.End();
-    ColorChunk(w, 0x2100, s.ambient);
+    ColorChunk(w, kChunkAmbientLight, s.ambient);
     for (const Mesh& m : s.meshes) WriteMesh(w, m);
     for (const Light& l : s.lights) WriteLight(w, l);
     for (const Camera& c : s.cameras) WriteCamera(w, c);
@@ -268,7 +270,7 @@ void FloatTrack(ChunkWriter& w, uint16_t id, const Track<FloatKey>& t) {
 
 void RotationTrack(ChunkWriter& w, const Track<RotKey>& t) {
     if (t.keys.empty()) return;
-    w.Begin(0xB021);
+    w.Begin(kChunkRotationTrack);
     TrackHeader(w, t.mode, t.keys.size());
     for (const RotKey& k : t.keys) {
         KeyHeader(w, k.frame, k.shape);
@@ -280,7 +282,7 @@ void RotationTrack(ChunkWriter& w, const Track<RotKey>& t) {
 
 void HideTrack(ChunkWriter& w, const std::vector<int>& toggles) {
     if (toggles.empty()) return;
-    w.Begin(0xB029);
+    w.Begin(kChunkHideTrack);
     TrackHeader(w, TrackMode::Single, toggles.size());
     for (int frame : toggles) {
         w.U32(static_cast<uint32_t>(frame));
@@ -293,25 +295,25 @@ uint16_t NodeChunkId(NodeKind kind) {
     switch (kind) {
         case NodeKind::Object:
         case NodeKind::Dummy:
-            return 0xB002;
+            return kChunkObjectNode;
         case NodeKind::Camera:
-            return 0xB003;
+            return kChunkCameraNode;
         case NodeKind::CameraTarget:
-            return 0xB004;
+            return kChunkCameraTargetNode;
         case NodeKind::OmniLight:
-            return 0xB005;
+            return kChunkOmniLightNode;
         case NodeKind::Ambient:
-            return 0xB001;
+            return kChunkAmbientNode;
     }
-    return 0xB002;
+    return kChunkObjectNode;
 }
 
 void WriteNode(ChunkWriter& w, const KfNode& n, size_t index) {
     w.Begin(NodeChunkId(n.kind));
-    w.Begin(0xB030);
+    w.Begin(kChunkNodeId);
     w.U16(static_cast<uint16_t>(index));
     w.End();
-    w.Begin(0xB010);
+    w.Begin(kChunkNodeHeader);
     if (n.kind == NodeKind::Dummy) {
         w.Text("$$$DUMMY");
     } else if (n.kind == NodeKind::Ambient) {
@@ -324,37 +326,37 @@ void WriteNode(ChunkWriter& w, const KfNode& n, size_t index) {
     w.U16(static_cast<uint16_t>(static_cast<int16_t>(n.parent)));
     w.End();
     if (n.kind == NodeKind::Dummy) {
-        w.Begin(0xB011);
+        w.Begin(kChunkInstanceName);
         w.Text(n.name);
         w.End();
     }
     if (n.kind == NodeKind::Object || n.kind == NodeKind::Dummy) {
-        w.Begin(0xB013);
+        w.Begin(kChunkPivot);
         w.Point(n.pivot);
         w.End();
     }
-    VectorTrack(w, 0xB020, n.position);
+    VectorTrack(w, kChunkPositionTrack, n.position);
     RotationTrack(w, n.rotation);
-    VectorTrack(w, 0xB022, n.scale);
-    FloatTrack(w, 0xB023, n.fov);
-    FloatTrack(w, 0xB024, n.roll);
-    VectorTrack(w, 0xB025, n.color);
+    VectorTrack(w, kChunkScaleTrack, n.scale);
+    FloatTrack(w, kChunkFovTrack, n.fov);
+    FloatTrack(w, kChunkRollTrack, n.roll);
+    VectorTrack(w, kChunkColorTrack, n.color);
     HideTrack(w, n.hideToggles);
     w.End();
 }
 
 void WriteKeyframer(ChunkWriter& w, const Scene3ds& s) {
-    w.Begin(0xB000);
-    w.Begin(0xB00A);
+    w.Begin(kChunkKeyframer);
+    w.Begin(kChunkKeyframerHeader);
     w.U16(5);
     w.Text("vexo");
     w.U32(static_cast<uint32_t>(s.endFrame));
     w.End();
-    w.Begin(0xB008);
+    w.Begin(kChunkFrameRange);
     w.U32(static_cast<uint32_t>(s.startFrame));
     w.U32(static_cast<uint32_t>(s.endFrame));
     w.End();
-    w.Begin(0xB009);
+    w.Begin(kChunkCurrentFrame);
     w.U32(static_cast<uint32_t>(s.startFrame));
     w.End();
     for (size_t i = 0; i < s.nodes.size(); ++i) WriteNode(w, s.nodes[i], i);
@@ -440,8 +442,8 @@ bool SceneIsValid(const Scene3ds& s) {
 std::vector<uint8_t> Encode3ds(const Scene3ds& scene) {
     if (!SceneIsValid(scene)) return {};
     ChunkWriter w;
-    w.Begin(0x4D4D);
-    w.Begin(0x0002);
+    w.Begin(kChunkMain);
+    w.Begin(kChunkFileVersion);
     w.U32(3);
     w.End();
     WriteWorld(w, scene);
