@@ -77,6 +77,55 @@ nErrorCode BindRecords(nLoadContext& load, int nodeId, BoundRecords& bound) {
     return bound.object || bound.camera || bound.light ? kErrNone : kErrNotFound;
 }
 
+// The node a node chunk makes: its type and the record it animates. Type 0:
+// the enclosing chunk makes no node.
+struct NodeBinding {
+    int type = 0;
+    nNodeRecord record;
+};
+
+// Binds the node by its enclosing chunk and hangs the bound record under the
+// parent node's object.
+nErrorCode BindNode(nLoadContext& load, const BoundRecords& bound, int parentObjectId,
+                    std::uint32_t flags, NodeBinding& node) {
+    const std::uint16_t nodeChunk = load.parentChunkId;
+    switch (nodeChunk) {
+        case kChunkObjectNode:
+            if (!bound.object) return kErrNotFound;
+            bound.object->parentId = parentObjectId;
+            if (flags & 0x0800) bound.object->flags |= kObjectHiddenInFile;
+            load.current = bound.object;
+            node = {kNodeObject, bound.object};
+            return kErrNone;
+        case kChunkCameraNode:
+        case kChunkCameraTargetNode: {
+            if (!bound.camera) return kErrNotFound;
+            const bool target = nodeChunk == kChunkCameraTargetNode;
+            (target ? bound.camera->targetParentId : bound.camera->parentId) = parentObjectId;
+            node = {target ? kNodeCameraTarget : kNodeCamera, bound.camera};
+            return kErrNone;
+        }
+        case kChunkOmniLightNode:
+        case kChunkSpotlightNode:
+        case kChunkLightTargetNode: {
+            if (!bound.light) return kErrNotFound;
+            const bool target = nodeChunk == kChunkLightTargetNode;
+            (target ? bound.light->targetParentId : bound.light->parentId) = parentObjectId;
+            node.type = target                             ? kNodeLightTarget
+                        : nodeChunk == kChunkOmniLightNode ? kNodeOmniLight
+                                                           : kNodeSpotLight;
+            node.record = bound.light;
+            return kErrNone;
+        }
+        case kChunkAmbientNode:
+            if (!bound.ambient) return kErrNotFound;
+            node = {kNodeAmbient, bound.ambient};
+            return kErrNone;
+        default:
+            return kErrNone;
+    }
+}
+
 nErrorCode ReadNodeHeader(nChunkFile& file, nLoadContext& load) {
     if (load.lastChunkId != kChunkNodeId) ++load.idCounter;
     const int nodeId = load.idCounter;
@@ -86,53 +135,12 @@ nErrorCode ReadNodeHeader(nChunkFile& file, nLoadContext& load) {
     std::uint32_t flags;
     std::int16_t parentNodeId;
     if (!file.ReadU32(flags) || !file.ReadI16(parentNodeId)) return kErrCorruptedFile;
+    NodeBinding node;
     const int parentObjectId = ParentObjectId(load.scene, parentNodeId);
-
-    int type = 0;
-    nNodeRecord record;
-    switch (load.parentChunkId) {
-        case kChunkObjectNode:
-            if (!bound.object) return kErrNotFound;
-            bound.object->parentId = parentObjectId;
-            if (flags & 0x0800) bound.object->flags |= kObjectHiddenInFile;
-            type = kNodeObject;
-            record = bound.object;
-            load.current = bound.object;
-            break;
-        case kChunkCameraNode:
-        case kChunkCameraTargetNode:
-            if (!bound.camera) return kErrNotFound;
-            if (load.parentChunkId == kChunkCameraNode) {
-                bound.camera->parentId = parentObjectId;
-                type = kNodeCamera;
-            } else {
-                bound.camera->targetParentId = parentObjectId;
-                type = kNodeCameraTarget;
-            }
-            record = bound.camera;
-            break;
-        case kChunkOmniLightNode:
-        case kChunkSpotlightNode:
-        case kChunkLightTargetNode:
-            if (!bound.light) return kErrNotFound;
-            if (load.parentChunkId == kChunkLightTargetNode) {
-                bound.light->targetParentId = parentObjectId;
-                type = kNodeLightTarget;
-            } else {
-                bound.light->parentId = parentObjectId;
-                type = load.parentChunkId == kChunkOmniLightNode ? kNodeOmniLight : kNodeSpotLight;
-            }
-            record = bound.light;
-            break;
-        case kChunkAmbientNode:
-            if (!bound.ambient) return kErrNotFound;
-            type = kNodeAmbient;
-            record = bound.ambient;
-            break;
-        default:
-            return kErrNone;
+    if (const nErrorCode r = BindNode(load, bound, parentObjectId, flags, node)) return r;
+    if (node.type != 0) {
+        AddNode(load.scene, node.type, nodeId, parentNodeId, nTrackSet{}, node.record);
     }
-    AddNode(load.scene, type, nodeId, parentNodeId, nTrackSet{}, record);
     return kErrNone;
 }
 
@@ -182,6 +190,19 @@ void SetVectorValue(nKey& key, nVector v) {
     key.splineValue[3] = v.w;
 }
 
+// A rotation key (angle, axis x, y, z) turns on top of the keys before it.
+void SetRotationValue(nKey& key, const float* v, RotationSum& sum) {
+    nQuaternion q = nQuaternion::FromAxisAngle(v[0], v[1], v[2], v[3]);
+    std::swap(q.y, q.z);
+    sum.angleSum += std::trunc(v[0]);  // whole radians, as the file's tools count spins
+    key.splineValue[0] = sum.angleSum;
+    key.splineValue[1] = v[1];
+    key.splineValue[2] = v[3];
+    key.splineValue[3] = v[2];
+    sum.total = nQuaternion::Product(q, sum.total);
+    key.rotation = sum.total;
+}
+
 nErrorCode ReadKeyValue(nChunkFile& file, nLoadContext& load, int kind, int index, RotationSum& sum,
                         nKey& key) {
     float v[4];
@@ -206,19 +227,10 @@ nErrorCode ReadKeyValue(nChunkFile& file, nLoadContext& load, int kind, int inde
             if (!read(1)) return kErrCorruptedFile;
             key.floatValue = key.splineValue[0] = v[0];
             return kErrNone;
-        case kTrackRotation: {
+        case kTrackRotation:
             if (!read(4)) return kErrCorruptedFile;
-            nQuaternion q = nQuaternion::FromAxisAngle(v[0], v[1], v[2], v[3]);
-            std::swap(q.y, q.z);
-            sum.angleSum += std::trunc(v[0]);  // whole radians, as the file's tools count spins
-            key.splineValue[0] = sum.angleSum;
-            key.splineValue[1] = v[1];
-            key.splineValue[2] = v[3];
-            key.splineValue[3] = v[2];
-            sum.total = nQuaternion::Product(q, sum.total);
-            key.rotation = sum.total;
+            SetRotationValue(key, v, sum);
             return kErrNone;
-        }
         case kTrackMorph: {
             if (const nErrorCode r = ReadName(file, load)) return r;
             const nObject* target = FindObject(load.scene, load.name);
