@@ -137,6 +137,10 @@ TEST(DamagedFiles, KeyframerChunkTable) {
     manyKeys.U16(0).U32(0).U32(0).U16(65535).U16(0).U16(0).U16(0).U16(0).Floats({1, 2, 3});
     Chunk manyRotations(kChunkRotationTrack);
     manyRotations.U16(0).U32(0).U32(0).U16(65535).U16(0);
+    Chunk unterminatedMorph(kChunkMorphTrack);
+    unterminatedMorph.U16(0).U32(0).U32(0).U16(1).U16(0).U16(0).U16(0).U16(0).Raw("box");
+    Chunk missingParameters(kChunkRollTrack);
+    missingParameters.U16(0).U32(0).U32(0).U16(1).U16(0).U16(0).U16(0).U16(0xFFFF);
     struct Case {
         const char* name;
         std::vector<Chunk> keyframer;
@@ -156,27 +160,10 @@ TEST(DamagedFiles, KeyframerChunkTable) {
          {Node(kChunkObjectNode, {Chunk(kChunkNodeHeader).Name("box").U16(0)})},
          kErrCorruptedFile},
         {"morph key name without terminator",
-         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), Chunk(kChunkMorphTrack)
-                                                                .U16(0)
-                                                                .U32(0)
-                                                                .U32(0)
-                                                                .U16(1)
-                                                                .U16(0)
-                                                                .U16(0)
-                                                                .U16(0)
-                                                                .U16(0)
-                                                                .Raw("box")})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), unterminatedMorph})},
          kErrCorruptedFile},
         {"spline flags promising floats that are not there",
-         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), Chunk(kChunkRollTrack)
-                                                                .U16(0)
-                                                                .U32(0)
-                                                                .U32(0)
-                                                                .U16(1)
-                                                                .U16(0)
-                                                                .U16(0)
-                                                                .U16(0)
-                                                                .U16(0xFFFF)})},
+         {Node(kChunkObjectNode, {NodeHeader("box", 0, -1), missingParameters})},
          kErrCorruptedFile},
         {"keyframer chunk length 5", {Chunk(kChunkFrameRange).ForceLength(5)}, kErrCorruptedFile},
     };
