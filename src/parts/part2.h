@@ -24,18 +24,18 @@ inline constexpr int kPetalCount = 20;
 
 class CPart2 : public nPart {
 public:
-    // Keeps a copy of the context (its members are references to the engine).
-    explicit CPart2(const PartContext& context) : ctx(context) {}
+    explicit CPart2(PartContext& context) : ctx(context) {}
 
     // Picture positions and colours, scene 3 with "Ebene01" and camera 0 (any of
     // them may be missing), and the petals from the C generator seeded once here.
     void Init() override;
     void Release() override;
-    // The mouth plane, drawn by the part itself in [45000, 62000].
-    void DrawExtra(int time, float step, int subIndex) override;
-    // The 2D collage.
-    void Draw(int time, float step, int flag) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The mouth plane, drawn by the part itself in [45000, 62000].
+    void DrawExtra(int time, float step, int subIndex);
+    // The 2D collage.
+    void Draw(int time, float step, int flag);
 
     // Animation state, kept for the whole run and never reset.
     nVector backdropPosition = {-2.7f, -0.8f, -1.1f};
@@ -74,7 +74,7 @@ private:
     void DrawPetals(float step);
     void SubtractGrain();
 
-    PartContext ctx;
+    PartContext& ctx;
 };
 
 // The mouth picture shown at `time`; null outside [45000, 62000].

@@ -47,11 +47,12 @@ public:
     // from the time, the hearts and the strip.
     void Init() override;
     void Release() override;
-    // The photo planes; flag 1 draws only the second one.
-    void DrawExtra(int time, float step, int flag) override;
-    // Backdrop, beat events, caption and strip.
-    void Draw(int time, float step, int subIndex) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The photo planes; flag 1 draws only the second one.
+    void DrawExtra(int time, float step, int flag);
+    // Backdrop, beat events, caption and strip.
+    void Draw(int time, float step, int subIndex);
 
     // Decays the caption and glow levels and fires at most one due beat; nothing
     // once the table is used up.
