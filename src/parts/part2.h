@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "parts/part_context.h"
+#include "parts/particle.h"
 #include "scene3ds/scene.h"
 #include "timeline/npart.h"
-
-struct nPetal {
-    nVector position;
-    nVector velocity;
-    float life = 0.0f;
-    float decay = 0.0f;
-    float halfWidth = 0.0f;
-    float halfHeight = 0.0f;
-};
 
 inline constexpr int kPetalCount = 20;
 
@@ -61,7 +53,7 @@ public:
     nScene* mouthScene = nullptr;
     nObject* mouthObject = nullptr;
     nCamera* mouthCamera = nullptr;
-    std::vector<nPetal> petals;
+    std::vector<nParticle> petals;
 
 private:
     void DrawGlowSource();

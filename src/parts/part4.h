@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "parts/part_context.h"
+#include "parts/particle.h"
 #include "scene3ds/scene.h"
 #include "timeline/npart.h"
-
-struct nHeart {
-    nVector position;
-    nVector velocity;
-    float life = 0.0f;
-    float decay = 0.0f;
-    float halfWidth = 0.0f;
-    float halfHeight = 0.0f;
-};
 
 inline constexpr int kHeartCount = 20;
 inline constexpr int kStripColumns = 30;
@@ -84,7 +76,7 @@ public:
     nObject* hairpiece = nullptr;    // "Toupet"
     nCamera* camera = nullptr;
     nProgram* thresholdProgram = nullptr;
-    std::vector<nHeart> hearts;
+    std::vector<nParticle> hearts;
 
     // The strip: per column a top and a bottom point with their texture
     // coordinates, an angle and a brightness.

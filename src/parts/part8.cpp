@@ -11,6 +11,7 @@
 #include "render/copy_to_texture.h"
 #include "render/scene_renderer.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "render/sprites.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr int kBackdropSlide = 25;
 constexpr float kSkyColor[4] = {0.25f, 0.5f, 1.0f, 1.0f};
 constexpr float kSprayAngleStep = 0.33f;
 constexpr float kSprayHeightStep = 0.003f;
-constexpr float kDotGrey = 0.7f;
 constexpr float kFlareTurn = 3.14159f;
 
 // The sign hangs below its pivot: corners (-0.5, -1), (0.5, -1), (0.5, 0), (-0.5, 0).
@@ -108,23 +108,14 @@ void CPart8::DrawExtra(int time, float step, int) {
     if (!FromTime(time, 181000)) return;
     AdvanceDollar(step);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glLoadIdentity();
+    // Lighting stays off afterwards, as the glow pass blurs right after this.
+    const ScopedSpriteState sprite(ctx.textures, "DOLLAR", LightingAfter::Off,
+                                   BlendFactors{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     glTranslatef(dollarPosition.x, dollarPosition.y, dollarPosition.z);
     glRotatef(std::sin(dollarPhase) * 25.0f, 0.0f, 0.0f, 1.0f);
     glScalef(0.4f, 0.4f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ctx.textures.BindTexture("DOLLAR");
     DollarQuad();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void CPart8::Draw(int time, float step, int) {
@@ -144,22 +135,5 @@ void CPart8::DrawTitleAndSpray(float step) {
     DrawSprite(ctx.textures, titlePosition, titleColor.r, titleColor.g, titleColor.b, 1.0f, -15.0f,
                0.75f, 0.1875f, 1.0f, 1.0f, kStandardSpriteTexCoords, "PLASTIKGANGSTER");
 
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-    glLoadIdentity();
-    glColor4f(kDotGrey, kDotGrey, kDotGrey, kDotGrey);
-    ctx.textures.BindTexture("SPRAY");
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-
-    DrawSprayDots(sprayPoints, SprayDotsShown(sprayCount, sprayPoints.size()), 0.0f);
-
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    DrawSprayDots(ctx.textures, sprayPoints, sprayCount, 0.0f);
 }
