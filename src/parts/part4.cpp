@@ -84,14 +84,39 @@ void CPart4::Init() {
 void CPart4::Release() { hearts.clear(); }
 
 void CPart4::Frame(int time, float step, int subIndex) {
-    const int offscreenWidth = ctx.sequencer.offscreenWidth;
-    const int offscreenHeight = ctx.sequencer.offscreenHeight;
     if (!started) {
         started = true;
         ctx.slideshow.SetRange(18, 20);
         ctx.slideshow.Restart();
     }
+    DrawGlowSources(time);
 
+    glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Draw(time, step, subIndex);
+    if (scene) {
+        ctx.scenes.AdvanceScene(kSceneIndex, step / 1.5f, true);
+        DrawExtra(time, step, 0);
+        RenderScene(scene, 0, ctx.textures, ctx.shaders);
+    }
+    if (FromTime(time, 88500)) {
+        UpdateAndDrawHearts(time, step);
+        ctx.post.DrawFullscreen("TARGET", kGlowColor, 1.0f, GL_ONE, GL_ONE);
+        ctx.post.DrawFullscreen("TARGET2", kGlowColor, 1.0f, GL_ONE, GL_ONE);
+    }
+    if (time < 86500) {
+        const float pulse[4] = {beatLevel, beatLevel, beatLevel, beatLevel};
+        ctx.post.DrawFullscreen("TARGET1", pulse, 1.0f, GL_ONE, GL_ONE);
+    }
+    DrawNoiseOverlay(ctx.textures);
+}
+
+// The hearts blurred into "TARGET", the hairpiece glowed into "TARGET1" and scene 5
+// with its photo planes glowed into "TARGET2", each in the offscreen corner; then
+// the view is back on screen.
+void CPart4::DrawGlowSources(int time) {
+    const int offscreenWidth = ctx.sequencer.offscreenWidth;
+    const int offscreenHeight = ctx.sequencer.offscreenHeight;
     ctx.view.SetViewport(offscreenWidth, offscreenHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -115,26 +140,7 @@ void CPart4::Frame(int time, float step, int subIndex) {
         RenderScene(scene, 0, ctx.textures, ctx.shaders);
     }
     ctx.post.GlowPass("TARGET2", 0.25f, 3);
-
     ctx.view.RestoreView();
-    glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Draw(time, step, subIndex);
-    if (scene) {
-        ctx.scenes.AdvanceScene(kSceneIndex, step / 1.5f, true);
-        DrawExtra(time, step, 0);
-        RenderScene(scene, 0, ctx.textures, ctx.shaders);
-    }
-    if (FromTime(time, 88500)) {
-        UpdateAndDrawHearts(time, step);
-        ctx.post.DrawFullscreen("TARGET", kGlowColor, 1.0f, GL_ONE, GL_ONE);
-        ctx.post.DrawFullscreen("TARGET2", kGlowColor, 1.0f, GL_ONE, GL_ONE);
-    }
-    if (time < 86500) {
-        const float pulse[4] = {beatLevel, beatLevel, beatLevel, beatLevel};
-        ctx.post.DrawFullscreen("TARGET1", pulse, 1.0f, GL_ONE, GL_ONE);
-    }
-    DrawNoiseOverlay(ctx.textures);
 }
 
 void CPart4::Draw(int time, float step, int) {

@@ -86,6 +86,7 @@ public:
     std::array<float, kStripColumns> columnBrightness{};
 
 private:
+    void DrawGlowSources(int time);
     void ApplyBeat(int mode);
     void MoveBackdrop(int time, float step);
     void DrawBackdrop();

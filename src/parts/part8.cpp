@@ -47,16 +47,7 @@ void CPart8::Frame(int time, float step, int subIndex) {
         ctx.slideshow.Restart();
     }
 
-    // Glow source: the dollar alone, drawn where it stands, blurred into "TARGET".
-    const int offscreenWidth = ctx.sequencer.offscreenWidth;
-    const int offscreenHeight = ctx.sequencer.offscreenHeight;
-    ctx.view.SetViewport(offscreenWidth, offscreenHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawExtra(time, 0.0f, subIndex);
-    CopyToTexture(ctx.textures, "BLUR", 0, 0, offscreenWidth, offscreenHeight, 0, 0, 0);
-    ctx.post.BlurTexture("TARGET", "BLUR", 3, kGlowBlurSize);
-    ctx.view.RestoreView();
+    DrawGlowSource(time, subIndex);
     glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -81,6 +72,20 @@ void CPart8::Frame(int time, float step, int subIndex) {
 
     ctx.post.DrawFullscreen("TARGET", overlayColor, 1.0f, GL_ONE, GL_ONE);
     DrawNoiseOverlay(ctx.textures);
+}
+
+// The dollar alone, drawn where it stands in the offscreen corner, blurred into
+// "TARGET"; then the view is back on screen.
+void CPart8::DrawGlowSource(int time, int subIndex) {
+    const int offscreenWidth = ctx.sequencer.offscreenWidth;
+    const int offscreenHeight = ctx.sequencer.offscreenHeight;
+    ctx.view.SetViewport(offscreenWidth, offscreenHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawExtra(time, 0.0f, subIndex);
+    CopyToTexture(ctx.textures, "BLUR", 0, 0, offscreenWidth, offscreenHeight, 0, 0, 0);
+    ctx.post.BlurTexture("TARGET", "BLUR", 3, kGlowBlurSize);
+    ctx.view.RestoreView();
 }
 
 void CPart8::AdvanceFlare(float target, float step) {

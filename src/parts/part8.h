@@ -47,6 +47,7 @@ public:
     bool started = false;
 
 private:
+    void DrawGlowSource(int time, int subIndex);
     void DrawTitleAndSpray(float step);
     void DrawFlare(const nVector& position);
 
