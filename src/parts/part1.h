@@ -8,15 +8,15 @@
 
 class CPart1 : public nPart {
 public:
-    // Keeps a copy of the context (its members are references to the engine).
-    explicit CPart1(const PartContext& context) : ctx(context) {}
+    explicit CPart1(PartContext& context) : ctx(context) {}
 
     // Looks up scene 2 and its ball "Kugel01"; either may be missing, and then
     // the ball is not drawn.
     void Init() override;
-    // The overlay layer: flag 1 for the offscreen glow pass, 0 on screen.
-    void Draw(int time, float step, int flag) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The overlay layer: flag 1 for the offscreen glow pass, 0 on screen.
+    void Draw(int time, float step, int flag);
 
     // Animation state, kept for the whole run and never reset.
     nScene* ballScene = nullptr;
@@ -45,5 +45,5 @@ private:
     void DrawStar(float step);
     void DrawSpotlights();
 
-    PartContext ctx;
+    PartContext& ctx;
 };

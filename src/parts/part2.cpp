@@ -8,12 +8,12 @@
 #include <iterator>
 
 #include "parts/object_arrays.h"
-#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "parts/unit_random.h"
 #include "platform/gl_api.h"
 #include "render/scene_renderer.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "render/sprites.h"
 #include "timeline/demo_seed.h"
 
@@ -78,8 +78,8 @@ constexpr MouthPicture kMouthPictures[] = {
 
 nColor Grey(float level) { return {level, level, level}; }
 
-nPetal NewPetal() {
-    nPetal petal;
+nParticle NewPetal() {
+    nParticle petal;
     petal.position.x = (UnitRandom() - 0.5f) * 3.0f;
     petal.position.y = -1.0f - (UnitRandom() - 0.5f) * 0.25f;
     petal.position.z = -1.1f;
@@ -88,13 +88,6 @@ nPetal NewPetal() {
     petal.velocity = nVector(0.0f, UnitRandom() * 0.5f + 0.5f, 0.0f);
     petal.decay = (UnitRandom() - 0.5f) * 1.0f + 1.25f;
     return petal;
-}
-
-void PetalQuad(const nPetal& petal) {
-    const float w = petal.halfWidth;
-    const float h = petal.halfHeight;
-    const float corners[4][2] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    DrawSpriteQuad(corners);
 }
 
 }  // namespace
@@ -285,18 +278,10 @@ void CPart2::DrawFlowersAndGrain() {
 // Each petal rises and brightens and darkens once as its life runs down to 0;
 // dead petals stay dead.
 void CPart2::DrawPetals(float step) {
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glLoadIdentity();
-    ctx.textures.BindTexture("BLUEMCHEN");
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    for (nPetal& petal : petals) {
-        petal.position.x += petal.velocity.x * (step / 50.0f);
-        petal.position.y += petal.velocity.y * (step / 50.0f);
-        petal.position.z += petal.velocity.z * (step / 50.0f);
+    const ScopedSpriteState sprites(ctx.textures, "BLUEMCHEN", LightingAfter::On,
+                                    BlendFactors{GL_ONE, GL_ONE});
+    for (nParticle& petal : petals) {
+        MoveParticle(petal, step);
         petal.life = std::max(petal.life - (step / 80.0f) * petal.decay, 0.0f);
         if (petal.life <= 0.0f) continue;
         const float g = std::sin(petal.life);
@@ -304,14 +289,9 @@ void CPart2::DrawPetals(float step) {
         glTranslatef(petal.position.x, petal.position.y, petal.position.z);
         glRotatef(petal.life * 40.0f, 0.0f, 0.0f, 1.0f);
         glColor4f(g, g, g, g);
-        PetalQuad(petal);
+        DrawParticleQuad(petal);
         glPopMatrix();
     }
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void CPart2::DrawExtra(int time, float, int) {

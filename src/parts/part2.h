@@ -8,34 +8,26 @@
 #include <vector>
 
 #include "parts/part_context.h"
+#include "parts/particle.h"
 #include "scene3ds/scene.h"
 #include "timeline/npart.h"
-
-struct nPetal {
-    nVector position;
-    nVector velocity;
-    float life = 0.0f;
-    float decay = 0.0f;
-    float halfWidth = 0.0f;
-    float halfHeight = 0.0f;
-};
 
 inline constexpr int kPetalCount = 20;
 
 class CPart2 : public nPart {
 public:
-    // Keeps a copy of the context (its members are references to the engine).
-    explicit CPart2(const PartContext& context) : ctx(context) {}
+    explicit CPart2(PartContext& context) : ctx(context) {}
 
     // Picture positions and colours, scene 3 with "Ebene01" and camera 0 (any of
     // them may be missing), and the petals from the C generator seeded once here.
     void Init() override;
     void Release() override;
-    // The mouth plane, drawn by the part itself in [45000, 62000].
-    void DrawExtra(int time, float step, int subIndex) override;
-    // The 2D collage.
-    void Draw(int time, float step, int flag) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The mouth plane, drawn by the part itself in [45000, 62000].
+    void DrawExtra(int time, float step, int subIndex);
+    // The 2D collage.
+    void Draw(int time, float step, int flag);
 
     // Animation state, kept for the whole run and never reset.
     nVector backdropPosition = {-2.7f, -0.8f, -1.1f};
@@ -61,7 +53,7 @@ public:
     nScene* mouthScene = nullptr;
     nObject* mouthObject = nullptr;
     nCamera* mouthCamera = nullptr;
-    std::vector<nPetal> petals;
+    std::vector<nParticle> petals;
 
 private:
     void DrawGlowSource();
@@ -74,7 +66,7 @@ private:
     void DrawPetals(float step);
     void SubtractGrain();
 
-    PartContext ctx;
+    PartContext& ctx;
 };
 
 // The mouth picture shown at `time`; null outside [45000, 62000].

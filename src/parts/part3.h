@@ -8,16 +8,16 @@
 
 class CPart3 : public nPart {
 public:
-    // Keeps a copy of the context (its members are references to the engine).
-    explicit CPart3(const PartContext& context) : ctx(context) {}
+    explicit CPart3(PartContext& context) : ctx(context) {}
 
     // Scene 4, its object "Linie02" and camera 0; any of them may be missing.
     void Init() override;
-    // The depth mask: "Linie02" into the depth buffer only.
-    void DrawExtra(int time, float step, int flag) override;
-    // Backdrop and caption.
-    void Draw(int time, float step, int flag) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The depth mask: "Linie02" into the depth buffer only.
+    void DrawExtra(int time, float step, int flag);
+    // Backdrop and caption.
+    void Draw(int time, float step, int flag);
 
     // Animation state, kept for the whole run and never reset.
     float backdropScale = 1.1f;
@@ -33,5 +33,5 @@ public:
     nCamera* lineCamera = nullptr;
 
 private:
-    PartContext ctx;
+    PartContext& ctx;
 };

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "parts/object_arrays.h"
-#include "parts/sprite_quad.h"
 #include "parts/time_window.h"
 #include "parts/unit_random.h"
 #include "platform/gl_api.h"
 #include "render/copy_to_texture.h"
 #include "render/scene_renderer.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "render/sprites.h"
 #include "timeline/demo_seed.h"
 
@@ -44,7 +44,7 @@ constexpr float kStripHalfHeight = 0.06875f;
 constexpr float kStripHalfWidth = 0.55f;
 constexpr float kRippleAmplitude = 0.75f;
 
-void PlaceHeartAtRandom(nHeart& heart, bool randomLife) {
+void PlaceHeartAtRandom(nParticle& heart, bool randomLife) {
     heart.position.x = (UnitRandom() - 0.5f) * 0.75f;
     heart.position.y = (UnitRandom() - 0.5f) * 0.75f;
     heart.position.z = -1.1f;
@@ -52,14 +52,6 @@ void PlaceHeartAtRandom(nHeart& heart, bool randomLife) {
     heart.life = randomLife ? UnitRandom() * kPi : kPi;
     heart.velocity = nVector(kHeartCentreX - heart.position.x, kHeartCentreY - heart.position.y, 0);
     heart.decay = (UnitRandom() - 0.5f) * 1.25f + 2.0f;
-}
-
-void SpriteQuad(float halfWidth, float halfHeight) {
-    const float corners[4][2] = {{-halfWidth, -halfHeight},
-                                 {halfWidth, -halfHeight},
-                                 {halfWidth, halfHeight},
-                                 {-halfWidth, halfHeight}};
-    DrawSpriteQuad(corners);
 }
 
 }  // namespace
@@ -73,8 +65,8 @@ void CPart4::Init() {
     thresholdProgram = ctx.shaders.FindProgram(kThresholdProgram);
 
     std::srand(TimeBasedSeed());
-    hearts.assign(kHeartCount, nHeart{});
-    for (nHeart& heart : hearts) PlaceHeartAtRandom(heart, true);
+    hearts.assign(kHeartCount, nParticle{});
+    for (nParticle& heart : hearts) PlaceHeartAtRandom(heart, true);
 
     for (int i = 0; i < kStripColumns; ++i) {
         const float x =
@@ -92,14 +84,39 @@ void CPart4::Init() {
 void CPart4::Release() { hearts.clear(); }
 
 void CPart4::Frame(int time, float step, int subIndex) {
-    const int offscreenWidth = ctx.sequencer.offscreenWidth;
-    const int offscreenHeight = ctx.sequencer.offscreenHeight;
     if (!started) {
         started = true;
         ctx.slideshow.SetRange(18, 20);
         ctx.slideshow.Restart();
     }
+    DrawGlowSources(time);
 
+    glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Draw(time, step, subIndex);
+    if (scene) {
+        ctx.scenes.AdvanceScene(kSceneIndex, step / 1.5f, true);
+        DrawExtra(time, step, 0);
+        RenderScene(scene, 0, ctx.textures, ctx.shaders);
+    }
+    if (FromTime(time, 88500)) {
+        UpdateAndDrawHearts(time, step);
+        ctx.post.DrawFullscreen("TARGET", kGlowColor, 1.0f, GL_ONE, GL_ONE);
+        ctx.post.DrawFullscreen("TARGET2", kGlowColor, 1.0f, GL_ONE, GL_ONE);
+    }
+    if (time < 86500) {
+        const float pulse[4] = {beatLevel, beatLevel, beatLevel, beatLevel};
+        ctx.post.DrawFullscreen("TARGET1", pulse, 1.0f, GL_ONE, GL_ONE);
+    }
+    DrawNoiseOverlay(ctx.textures);
+}
+
+// The hearts blurred into "TARGET", the hairpiece glowed into "TARGET1" and scene 5
+// with its photo planes glowed into "TARGET2", each in the offscreen corner; then
+// the view is back on screen.
+void CPart4::DrawGlowSources(int time) {
+    const int offscreenWidth = ctx.sequencer.offscreenWidth;
+    const int offscreenHeight = ctx.sequencer.offscreenHeight;
     ctx.view.SetViewport(offscreenWidth, offscreenHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -123,26 +140,7 @@ void CPart4::Frame(int time, float step, int subIndex) {
         RenderScene(scene, 0, ctx.textures, ctx.shaders);
     }
     ctx.post.GlowPass("TARGET2", 0.25f, 3);
-
     ctx.view.RestoreView();
-    glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Draw(time, step, subIndex);
-    if (scene) {
-        ctx.scenes.AdvanceScene(kSceneIndex, step / 1.5f, true);
-        DrawExtra(time, step, 0);
-        RenderScene(scene, 0, ctx.textures, ctx.shaders);
-    }
-    if (FromTime(time, 88500)) {
-        UpdateAndDrawHearts(time, step);
-        ctx.post.DrawFullscreen("TARGET", kGlowColor, 1.0f, GL_ONE, GL_ONE);
-        ctx.post.DrawFullscreen("TARGET2", kGlowColor, 1.0f, GL_ONE, GL_ONE);
-    }
-    if (time < 86500) {
-        const float pulse[4] = {beatLevel, beatLevel, beatLevel, beatLevel};
-        ctx.post.DrawFullscreen("TARGET1", pulse, 1.0f, GL_ONE, GL_ONE);
-    }
-    DrawNoiseOverlay(ctx.textures);
 }
 
 void CPart4::Draw(int time, float step, int) {
@@ -268,21 +266,12 @@ void CPart4::DrawStrip() {
 }
 
 void CPart4::UpdateAndDrawHearts(int time, float step) {
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glLoadIdentity();
-    ctx.textures.BindTexture("HERZCHEN");
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-
-    for (nHeart& heart : hearts) {
+    const ScopedSpriteState sprites(ctx.textures, "HERZCHEN", LightingAfter::On,
+                                    BlendFactors{GL_ONE, GL_ONE});
+    for (nParticle& heart : hearts) {
         heart.velocity.x = kHeartCentreX - heart.position.x;
         heart.velocity.y = kHeartCentreY - heart.position.y;
-        heart.position.x += heart.velocity.x * (step / 50.0f);
-        heart.position.y += heart.velocity.y * (step / 50.0f);
-        heart.position.z += heart.velocity.z * (step / 50.0f);
+        MoveParticle(heart, step);
         heart.life -= (step / 60.0f) * heart.decay;
         if (heart.life <= 0.0f && time < 94000) PlaceHeartAtRandom(heart, false);
         if (heart.life <= 0.0f) continue;
@@ -295,15 +284,9 @@ void CPart4::UpdateAndDrawHearts(int time, float step) {
                          std::cos(2.0f * heart.life + 4.0f * heart.position.y) * heart.life / 3.0f,
                      heart.position.z);
         glColor4f(g, g, g, g);
-        SpriteQuad(heart.halfWidth, heart.halfHeight);
+        DrawParticleQuad(heart);
         glPopMatrix();
     }
-
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void CPart4::DrawHairpiece() {

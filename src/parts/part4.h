@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "parts/part_context.h"
+#include "parts/particle.h"
 #include "scene3ds/scene.h"
 #include "timeline/npart.h"
-
-struct nHeart {
-    nVector position;
-    nVector velocity;
-    float life = 0.0f;
-    float decay = 0.0f;
-    float halfWidth = 0.0f;
-    float halfHeight = 0.0f;
-};
 
 inline constexpr int kHeartCount = 20;
 inline constexpr int kStripColumns = 30;
@@ -47,11 +39,12 @@ public:
     // from the time, the hearts and the strip.
     void Init() override;
     void Release() override;
-    // The photo planes; flag 1 draws only the second one.
-    void DrawExtra(int time, float step, int flag) override;
-    // Backdrop, beat events, caption and strip.
-    void Draw(int time, float step, int subIndex) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The photo planes; flag 1 draws only the second one.
+    void DrawExtra(int time, float step, int flag);
+    // Backdrop, beat events, caption and strip.
+    void Draw(int time, float step, int subIndex);
 
     // Decays the caption and glow levels and fires at most one due beat; nothing
     // once the table is used up.
@@ -83,7 +76,7 @@ public:
     nObject* hairpiece = nullptr;    // "Toupet"
     nCamera* camera = nullptr;
     nProgram* thresholdProgram = nullptr;
-    std::vector<nHeart> hearts;
+    std::vector<nParticle> hearts;
 
     // The strip: per column a top and a bottom point with their texture
     // coordinates, an angle and a brightness.
@@ -93,6 +86,7 @@ public:
     std::array<float, kStripColumns> columnBrightness{};
 
 private:
+    void DrawGlowSources(int time);
     void ApplyBeat(int mode);
     void MoveBackdrop(int time, float step);
     void DrawBackdrop();

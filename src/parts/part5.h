@@ -17,12 +17,13 @@ class CPart5 : public nPart {
 public:
     explicit CPart5(PartContext& context) : ctx(context) {}
 
+    void Frame(int time, float step, int subIndex) override;
+
     // Scene 1 advanced by step / playback divisor (looping) and rendered through
     // camera 0; nothing when the scene is missing.
-    void DrawExtra(int time, float step, int subIndex) override;
+    void DrawExtra(int time, float step, int subIndex);
     // The caption.
-    void Draw(int time, float step, int subIndex) override;
-    void Frame(int time, float step, int subIndex) override;
+    void Draw(int time, float step, int subIndex);
 
     // Consumes at most one passed beat time; a beat whose flag is set speeds the
     // scene up and restarts the caption. The sixth time lies past the flags and

@@ -39,10 +39,11 @@ public:
     void Init() override;
     // Frees the keys of both paths.
     void Release() override;
-    // Backdrop and greetings.
-    void Draw(int time, float step, int subIndex) override;
     // Clears, draws, covers the frame with film grain.
     void Frame(int time, float step, int subIndex) override;
+
+    // Backdrop and greetings.
+    void Draw(int time, float step, int subIndex);
 
     // Moves the path frame on by step / 3 and evaluates the backdrop's position
     // and scale there; past the last keys the paths hold their last values.

@@ -12,6 +12,7 @@
 #include "platform/gl_api.h"
 #include "render/scene_renderer.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "render/sprites.h"
 
 namespace {
@@ -226,22 +227,13 @@ void CPart7::DrawFigure(int time, float step) {
     }
 
     const float pulse = std::sin(figurePulseAngle) + 1.0f;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glLoadIdentity();
+    const ScopedSpriteState sprite(ctx.textures, "MANN", LightingAfter::Off,
+                                   BlendFactors{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     glTranslatef(figurePosition.x, figurePosition.y, figurePosition.z);
     glRotatef(figureTilt, 0.0f, 0.0f, 1.0f);
     glScalef(pulse, pulse, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ctx.textures.BindTexture("MANN");
     FigureQuad();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
 }
 
 void CPart7::DrawExtra(int time, float step, int flag) {

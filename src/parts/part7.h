@@ -23,19 +23,20 @@ inline constexpr int kFlipPictureCount = 5;
 
 class CPart7 : public nPart {
 public:
-    explicit CPart7(const PartContext& context) : ctx(context) {}
+    explicit CPart7(PartContext& context) : ctx(context) {}
 
     // Looks up scene 7's "Ebene01" and camera 0 and scene 6's "Linie01" and camera 0
     // (any may be missing: what needs it is skipped) and gives every face of the
     // bottle a shard, drawing from the C generator without seeding it.
     void Init() override;
     void Release() override;
+    void Frame(int time, float step, int subIndex) override;
+
     // The hair plane (from 170000); with flag 1 also the shards, which move on
     // only in those calls.
-    void DrawExtra(int time, float step, int flag) override;
+    void DrawExtra(int time, float step, int flag);
     // Backdrop, captions, pictures, badge and figure.
-    void Draw(int time, float step, int subIndex) override;
-    void Frame(int time, float step, int subIndex) override;
+    void Draw(int time, float step, int subIndex);
 
     // Moves the picture timer on; at each flip steps the index (reversing at 0 and
     // 4) and resets the badge. True when it flipped.
@@ -75,5 +76,5 @@ private:
     void DrawHairPlane();
     void DrawShards(int time, float step);
 
-    PartContext ctx;  // a copy: the set-up's context is gone once the show runs
+    PartContext& ctx;
 };

@@ -11,6 +11,7 @@
 #include "render/copy_to_texture.h"
 #include "render/scene_renderer.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "render/sprites.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr int kBackdropSlide = 25;
 constexpr float kSkyColor[4] = {0.25f, 0.5f, 1.0f, 1.0f};
 constexpr float kSprayAngleStep = 0.33f;
 constexpr float kSprayHeightStep = 0.003f;
-constexpr float kDotGrey = 0.7f;
 constexpr float kFlareTurn = 3.14159f;
 
 // The sign hangs below its pivot: corners (-0.5, -1), (0.5, -1), (0.5, 0), (-0.5, 0).
@@ -47,16 +47,7 @@ void CPart8::Frame(int time, float step, int subIndex) {
         ctx.slideshow.Restart();
     }
 
-    // Glow source: the dollar alone, drawn where it stands, blurred into "TARGET".
-    const int offscreenWidth = ctx.sequencer.offscreenWidth;
-    const int offscreenHeight = ctx.sequencer.offscreenHeight;
-    ctx.view.SetViewport(offscreenWidth, offscreenHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawExtra(time, 0.0f, subIndex);
-    CopyToTexture(ctx.textures, "BLUR", 0, 0, offscreenWidth, offscreenHeight, 0, 0, 0);
-    ctx.post.BlurTexture("TARGET", "BLUR", 3, kGlowBlurSize);
-    ctx.view.RestoreView();
+    DrawGlowSource(time, subIndex);
     glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], kSkyColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -81,6 +72,20 @@ void CPart8::Frame(int time, float step, int subIndex) {
 
     ctx.post.DrawFullscreen("TARGET", overlayColor, 1.0f, GL_ONE, GL_ONE);
     DrawNoiseOverlay(ctx.textures);
+}
+
+// The dollar alone, drawn where it stands in the offscreen corner, blurred into
+// "TARGET"; then the view is back on screen.
+void CPart8::DrawGlowSource(int time, int subIndex) {
+    const int offscreenWidth = ctx.sequencer.offscreenWidth;
+    const int offscreenHeight = ctx.sequencer.offscreenHeight;
+    ctx.view.SetViewport(offscreenWidth, offscreenHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawExtra(time, 0.0f, subIndex);
+    CopyToTexture(ctx.textures, "BLUR", 0, 0, offscreenWidth, offscreenHeight, 0, 0, 0);
+    ctx.post.BlurTexture("TARGET", "BLUR", 3, kGlowBlurSize);
+    ctx.view.RestoreView();
 }
 
 void CPart8::AdvanceFlare(float target, float step) {
@@ -108,23 +113,14 @@ void CPart8::DrawExtra(int time, float step, int) {
     if (!FromTime(time, 181000)) return;
     AdvanceDollar(step);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glLoadIdentity();
+    // Lighting stays off afterwards, as the glow pass blurs right after this.
+    const ScopedSpriteState sprite(ctx.textures, "DOLLAR", LightingAfter::Off,
+                                   BlendFactors{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     glTranslatef(dollarPosition.x, dollarPosition.y, dollarPosition.z);
     glRotatef(std::sin(dollarPhase) * 25.0f, 0.0f, 0.0f, 1.0f);
     glScalef(0.4f, 0.4f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ctx.textures.BindTexture("DOLLAR");
     DollarQuad();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 void CPart8::Draw(int time, float step, int) {
@@ -144,22 +140,5 @@ void CPart8::DrawTitleAndSpray(float step) {
     DrawSprite(ctx.textures, titlePosition, titleColor.r, titleColor.g, titleColor.b, 1.0f, -15.0f,
                0.75f, 0.1875f, 1.0f, 1.0f, kStandardSpriteTexCoords, "PLASTIKGANGSTER");
 
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-    glLoadIdentity();
-    glColor4f(kDotGrey, kDotGrey, kDotGrey, kDotGrey);
-    ctx.textures.BindTexture("SPRAY");
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-
-    DrawSprayDots(sprayPoints, SprayDotsShown(sprayCount, sprayPoints.size()), 0.0f);
-
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    DrawSprayDots(ctx.textures, sprayPoints, sprayCount, 0.0f);
 }

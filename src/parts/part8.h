@@ -13,15 +13,16 @@ inline constexpr int kTitleSprayPoints = 100;
 
 class CPart8 : public nPart {
 public:
-    explicit CPart8(const PartContext& context) : ctx(context) {}
+    explicit CPart8(PartContext& context) : ctx(context) {}
 
     // Builds the spray path.
     void Init() override;
-    // The dollar sign, from 181000; a step of 0 draws it where it stands.
-    void DrawExtra(int time, float step, int subIndex) override;
-    // Backdrop, title alpha and spray.
-    void Draw(int time, float step, int subIndex) override;
     void Frame(int time, float step, int subIndex) override;
+
+    // The dollar sign, from 181000; a step of 0 draws it where it stands.
+    void DrawExtra(int time, float step, int subIndex);
+    // Backdrop, title alpha and spray.
+    void Draw(int time, float step, int subIndex);
 
     // Lets the dollar rise to y = 0, then swings it.
     void AdvanceDollar(float step);
@@ -46,8 +47,9 @@ public:
     bool started = false;
 
 private:
+    void DrawGlowSource(int time, int subIndex);
     void DrawTitleAndSpray(float step);
     void DrawFlare(const nVector& position);
 
-    PartContext ctx;  // a copy: the set-up's context is gone once the show runs
+    PartContext& ctx;
 };

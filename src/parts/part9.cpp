@@ -38,7 +38,6 @@ constexpr SprayBurst kSprayBursts[] = {
 
 constexpr float kPanEnd = 2.8f;
 constexpr float kPanDivisorEnd = 300.0f;
-constexpr float kDotGrey = 0.7f;
 
 }  // namespace
 
@@ -92,23 +91,7 @@ void CPart9::Draw(int time, float step, int) {
 // Each dot subtracts its colour, weighted by one minus the stored alpha, and leaves
 // the alpha as the picture wrote it.
 void CPart9::DrawDots() const {
-    glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
     gl.BlendEquationEXT(GL_FUNC_REVERSE_SUBTRACT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glLoadIdentity();
-    glColor4f(kDotGrey, kDotGrey, kDotGrey, kDotGrey);
-    ctx.textures.BindTexture("SPRAY");
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-
-    DrawSprayDots(sprayPoints, SprayDotsShown(sprayCount, sprayPoints.size()), pan);
-
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawSprayDots(ctx.textures, sprayPoints, sprayCount, pan);
     gl.BlendEquationEXT(GL_FUNC_ADD);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
 }

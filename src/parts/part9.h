@@ -14,14 +14,15 @@ inline constexpr int kCreditsSprayPoints = kCreditsPathLength * kCreditsPathCoun
 
 class CPart9 : public nPart {
 public:
-    explicit CPart9(const PartContext& context) : ctx(context) {}
+    explicit CPart9(PartContext& context) : ctx(context) {}
 
     // Builds the three spray paths, one after the other, into one list.
     void Init() override;
-    // The picture and the dots.
-    void Draw(int time, float step, int subIndex) override;
     // Clear, Draw, film grain.
     void Frame(int time, float step, int subIndex) override;
+
+    // The picture and the dots.
+    void Draw(int time, float step, int subIndex);
 
     // Grows the dot count in its three bursts (never past the list's end).
     void AdvanceSpray(int time, float step);
@@ -41,5 +42,5 @@ public:
 private:
     void DrawDots() const;
 
-    PartContext ctx;  // a copy: the set-up's context is gone once the show runs
+    PartContext& ctx;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // What a demo part draws with: the engine's textures, programs, view, sequencer
 // (clock, offscreen size), scenes, post effects and the shared backdrop slideshow.
-// Everything it names lives from start-up to exit; it holds only references and
-// the seed, so a part keeps its own copy.
+// Everything it names lives from start-up to exit. There is one context, owned by
+// the engine object: it is made before the parts and outlives them (the sequencer
+// that deletes them is destroyed first), so every part keeps a reference to it.
+// The parts take it as a non-const reference so that a temporary cannot bind.
 #include "render/post_effects.h"
 #include "render/shader_library.h"
 #include "render/view_state.h"

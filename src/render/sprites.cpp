@@ -4,6 +4,7 @@
 
 #include "platform/gl_api.h"
 #include "render/screen_helpers.h"
+#include "render/sprite_state.h"
 #include "resources/texture_manager.h"
 
 namespace {
@@ -39,17 +40,11 @@ void GrainQuad(const GrainPass& pass) {
 void DrawSprite(const TextureManager& textures, const nVector& pos, float r, float g, float b,
                 float a, float angle, float halfWidth, float halfHeight, float scaleX, float scaleY,
                 const float texCoords[8], const char* name) {
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-
-    glLoadIdentity();
+    const ScopedSpriteState state(textures, name, LightingAfter::On);
     glTranslatef(pos.x, pos.y, pos.z);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glScalef(scaleX, scaleY, 1.0f);
     glColor4f(r, g, b, a);
-    textures.BindTexture(name);
 
     const float corners[4][2] = {{-halfWidth, -halfHeight},
                                  {halfWidth, -halfHeight},
@@ -61,11 +56,6 @@ void DrawSprite(const TextureManager& textures, const nVector& pos, float r, flo
         glVertex3f(corners[k][0], corners[k][1], 0.0f);
     }
     glEnd();
-
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glDepthMask(GL_TRUE);
 }
 
 void DrawNoiseOverlay(const TextureManager& textures) {

@@ -92,7 +92,7 @@ TEST_F(Part2Test, PetalsComeFromTheSeededSequenceWhichLaterPartsContinue) {
     part.Init();
     const int nextDraw = std::rand();
     ASSERT_EQ(part.petals.size(), size_t(kPetalCount));
-    for (const nPetal& petal : part.petals) {
+    for (const nParticle& petal : part.petals) {
         EXPECT_GE(petal.position.x, -1.5f);
         EXPECT_LT(petal.position.x, 1.5f);
         EXPECT_GT(petal.position.y, -1.125f);
@@ -121,7 +121,7 @@ TEST_F(Part2Test, DeadPetalsStayDead) {
     CPart2 part(context);
     part.Init();
     for (int i = 0; i < 100; ++i) part.Frame(42000, 10.0f, 0);
-    for (const nPetal& petal : part.petals) EXPECT_EQ(petal.life, 0.0f);
+    for (const nParticle& petal : part.petals) EXPECT_EQ(petal.life, 0.0f);
     EXPECT_TRUE(CheckNoGlError());
 }
 

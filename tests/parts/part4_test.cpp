@@ -141,7 +141,7 @@ TEST(Part4Init, StripGeometryAndSeededHearts) {
 
     ASSERT_EQ(first.hearts.size(), size_t(kHeartCount));
     for (size_t i = 0; i < first.hearts.size(); ++i) {
-        const nHeart& h = first.hearts[i];
+        const nParticle& h = first.hearts[i];
         EXPECT_EQ(h.position.x, second.hearts[i].position.x);  // same seed, same swarm
         EXPECT_EQ(h.decay, second.hearts[i].decay);
         EXPECT_LE(std::fabs(h.position.x), 0.375f);
