@@ -126,10 +126,22 @@ xdotool key Escape
 wait_show escape
 expect_rc escape 0
 
+# The close box ends the show like Escape; SIGTERM and SIGINT end it too, but with the
+# shell's status for the signal.
 start_show close
-kill -TERM "$pid"
+close_window "$window"
 wait_show close
 expect_rc close 0
+
+start_show sigterm
+kill -TERM "$pid"
+wait_show sigterm
+expect_rc sigterm 143
+
+start_show sigint
+kill -INT "$pid"
+wait_show sigint
+expect_rc sigint 130
 
 # Without a display nothing can open; the player says so and stops.
 rc=0
