@@ -87,7 +87,9 @@ bool WriteSoundtrack(const ExportTiming& timing, const std::filesystem::path& pa
     std::string musicFile;
     ParseScript(target, musicFile);
     std::vector<int16_t> music;
-    if (musicFile.empty() || !RenderMusicFile(musicFile, music)) {
+    const bool rendered = !musicFile.empty() && RenderMusicFile(musicFile, music);
+    if (Interrupted()) return true;  // the caller reports the stop and removes the file
+    if (!rendered) {
         std::fprintf(stderr, "vexo: no playable music%s%s; the soundtrack is silent\n",
                      musicFile.empty() ? "" : " in ", musicFile.c_str());
         music.clear();

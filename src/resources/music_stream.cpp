@@ -2,13 +2,13 @@
 
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
 #include "platform/audio_output.h"
+#include "platform/stop_signals.h"
 #include "resources/path_resolver.h"
 #include "scene3ds/show_file.h"
 
@@ -117,7 +117,8 @@ bool RenderMusicFile(const std::string& fileName, std::vector<int16_t>& pcm) {
     constexpr size_t kMaxFrames = static_cast<size_t>(kMaxRenderSeconds) * kAudioRate;
     std::vector<int16_t> chunk(kChunkFrames * kAudioChannels);
     size_t frames = 0;
-    while (frames < kMaxFrames) {
+    // Rendering a long piece takes seconds; a stop signal ends it where it is.
+    while (frames < kMaxFrames && StopSignal() == 0) {
         const size_t got = stream.Read(chunk.data(), std::min(kChunkFrames, kMaxFrames - frames));
         if (got == 0) break;
         pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + got * kAudioChannels);

@@ -57,8 +57,7 @@ int ShowFile::Release() {
     return fd;
 }
 
-ShowFileStatus ReadShowFile(const std::string& path, std::uint64_t maxBytes,
-                            ShowFileBytes& bytes) {
+ShowFileStatus ReadShowFile(const std::string& path, std::uint64_t maxBytes, ShowFileBytes& bytes) {
     bytes = {};
     ShowFile file;
     if (const ShowFileStatus opened = file.Open(path, maxBytes); opened != ShowFileStatus::Ok) {

@@ -67,5 +67,4 @@ struct ShowFileBytes {
 
 // Reads the regular file at `path` whole when it holds at most `maxBytes`. A file that
 // shrinks meanwhile is taken as far as it went; one that grows, as far as it was.
-ShowFileStatus ReadShowFile(const std::string& path, std::uint64_t maxBytes,
-                            ShowFileBytes& bytes);
+ShowFileStatus ReadShowFile(const std::string& path, std::uint64_t maxBytes, ShowFileBytes& bytes);

@@ -332,17 +332,20 @@ edit_script slow_load '
 line = "LOAD \x27schaf.jpg\x27 \x27SCHAF.JPG\x27 AS ALPHAMAP\n"
 at = text.index("\n", text.index("AS TEXTURE")) + 1
 text = text[:at] + line * (((1 << 20) - len(text)) // len(line)) + text[at:]'
-for signal in TERM INT; do
-    name="slow_load_$signal"
-    "$vexo" --batch --no-dialog --no-sound --data "$out/slow_load" --mode 160x120 \
-        >"$out/$name.out" 2>"$out/$name.err" &
+# stop_in_time NAME SIGNAL WINDOW ARG...: starts vexo with ARG..., waits for the window
+# titled WINDOW and a second more, sends SIG<SIGNAL> and checks that the player ended
+# within a second with the signal's status, saying nothing.
+stop_in_time() {
+    local name=$1 signal=$2 window=$3
+    shift 3
+    "$vexo" "$@" >"$out/$name.out" 2>"$out/$name.err" &
     pid=$!
-    timeout 60 xdotool search --sync --onlyvisible --name '^VEXO\*2007$' >/dev/null ||
+    timeout 60 xdotool search --sync --onlyvisible --name "$window" >/dev/null ||
         fail "$name: the window did not appear"
     sleep 1
     kill -0 "$pid" 2>/dev/null || fail "$name: the player ended before the signal"
     sent=$(date +%s%N)
-    kill -"$signal" "$pid"
+    kill -"$signal" "$pid" 2>/dev/null || true
     for _ in $(seq 1 200); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.02
@@ -360,7 +363,14 @@ for signal in TERM INT; do
     [ "$elapsed_ms" -le 1000 ] || fail "$name: ended $elapsed_ms ms after SIG$signal"
     [ ! -s "$out/$name.err" ] || fail "$name: stderr is not empty: $(cat "$out/$name.err")"
     echo "$name: ended $elapsed_ms ms after SIG$signal"
+}
+
+for signal in TERM INT; do
+    stop_in_time "slow_load_$signal" "$signal" '^VEXO\*2007$' --batch --no-dialog --no-sound \
+        --data "$out/slow_load" --mode 160x120
 done
+# The setup dialog waits for the user, and a signal must end that wait as well.
+stop_in_time setup_dialog_TERM TERM '^VEXO_sys$' --data "$out/slow_load"
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all damaged-data cases ended as expected"

@@ -135,9 +135,9 @@ TEST(Music, OnlyRegularFilesOpenAndNoDescriptorIsLeft) {
     const struct {
         const char* name;
         bool opens;
-    } cases[] = {{"TONE.MP3", true},   {"tune.it", true},    {"JUNK.MP3", false},
-                 {"PIPE.MP3", false},  {"pipe.it", false},   {"ZERO.MP3", false},
-                 {"zero.it", false},   {"FOLDER.MP3", false}};
+    } cases[] = {{"TONE.MP3", true},  {"tune.it", true},    {"JUNK.MP3", false},
+                 {"PIPE.MP3", false}, {"pipe.it", false},   {"ZERO.MP3", false},
+                 {"zero.it", false},  {"FOLDER.MP3", false}};
     const int descriptorsBefore = OpenDescriptorCount();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
