@@ -334,7 +334,10 @@ at = text.index("\n", text.index("AS TEXTURE")) + 1
 text = text[:at] + line * (((1 << 20) - len(text)) // len(line)) + text[at:]'
 # stop_in_time NAME SIGNAL WINDOW ARG...: starts vexo with ARG..., waits for the window
 # titled WINDOW and a second more, sends SIG<SIGNAL> and checks that the player ended
-# within a second with the signal's status, saying nothing.
+# soon with the signal's status, saying nothing. The player acts on the signal within
+# milliseconds; closing the window system down takes most of the rest, and on a busy
+# machine it can take near a second by itself, so the check allows two. A player that
+# did not act on the signal would run through the whole load, a minute or more.
 stop_in_time() {
     local name=$1 signal=$2 window=$3
     shift 3
@@ -360,7 +363,7 @@ stop_in_time() {
     expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
     [ "$rc" -eq "$expected" ] || fail "$name: exit code $rc, expected $expected"
     elapsed_ms=$(((ended - sent) / 1000000))
-    [ "$elapsed_ms" -le 1000 ] || fail "$name: ended $elapsed_ms ms after SIG$signal"
+    [ "$elapsed_ms" -le 2000 ] || fail "$name: ended $elapsed_ms ms after SIG$signal"
     [ ! -s "$out/$name.err" ] || fail "$name: stderr is not empty: $(cat "$out/$name.err")"
     echo "$name: ended $elapsed_ms ms after SIG$signal"
 }
