@@ -277,7 +277,9 @@ replace_file() {
 while read -r kind file bound <&3; do
     for what in fifo zero folder over_bound; do
         name="hostile_${kind}_$what"
-        replace_file "$name" "$file" "$([ "$what" = over_bound ] && echo $((bound + 1)) || echo "$what")"
+        replacement=$what
+        [ "$what" != over_bound ] || replacement=$((bound + 1))
+        replace_file "$name" "$file" "$replacement"
         case $kind in
             script)
                 capture "$name" 30
