@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the built player end to end under a private Xvfb: arguments and exit codes,
 # deterministic captures (fades and letterbox bars), the full-screen fallback,
-# the timing run, and ending the show with Escape or a close request.
+# the timing run, and ending the show with Escape, a close request or a signal.
 set -euo pipefail
 build=$1
 source_dir=$2
