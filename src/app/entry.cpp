@@ -15,6 +15,7 @@
 #include "app/timedemo.h"
 #include "app/video_export.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 #include "timeline/demo_clock.h"
 #include "timeline/demo_seed.h"
 
@@ -29,6 +30,7 @@ int PlayShow(const CommandLineOptions& options) {
     const StartupOutcome outcome = StartUp(demoSystem, options, chosen);
     if (outcome == StartupOutcome::Stop) return 0;
     if (outcome == StartupOutcome::Failed) return kExitStartupFailure;
+    if (outcome == StartupOutcome::Interrupted) return StopExitStatus();
 
     int exitCode = 0;
     if (!options.captureDir.empty()) {
@@ -49,12 +51,14 @@ int PlayShow(const CommandLineOptions& options) {
         exitCode = RunFrameLoop(demoSystem, nullptr);
     }
     ShutDown(demoSystem);
-    return exitCode;
+    // A stop signal ends the frame loop like a closed window, but the status tells.
+    return StopSignal() != 0 ? StopExitStatus() : exitCode;
 }
 
 }  // namespace
 
 int RunVexo(int argc, char** argv) {
+    CatchStopSignals();
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineResult parsed = ParseCommandLine(args);
     switch (parsed.action) {

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/render_window.h"
 #include "platform/setup_dialog.h"
+#include "platform/stop_signals.h"
 #include "render/loading_indicator.h"
 #include "render/scene_renderer.h"
 #include "resources/path_resolver.h"
@@ -41,7 +42,7 @@ StartupOutcome OpenWindow(const CommandLineOptions& options, StartupSettings& ch
         if (!options.noDialog) {
             switch (RunSetupDialog(settings)) {
                 case SetupDialogResult::Quit:
-                    return StartupOutcome::Stop;
+                    return StopSignal() != 0 ? StartupOutcome::Interrupted : StartupOutcome::Stop;
                 case SetupDialogResult::NoDisplay:
                     std::fprintf(stderr,
                                  "vexo: no display for the setup dialog; set DISPLAY to a "
@@ -55,6 +56,7 @@ StartupOutcome OpenWindow(const CommandLineOptions& options, StartupSettings& ch
             PrintSettings(settings);
             return StartupOutcome::Stop;
         }
+        if (StopSignal() != 0) return StartupOutcome::Interrupted;
         if (CreateRenderWindow(kWindowTitle, settings.width, settings.height, 32,
                                settings.fullscreen)) {
             chosen = settings;
@@ -69,6 +71,16 @@ StartupOutcome OpenWindow(const CommandLineOptions& options, StartupSettings& ch
 StartupOutcome FailAfterWindow() {
     DestroyRenderWindow();
     return StartupOutcome::Failed;
+}
+
+// Whether a stop was asked for during the step just done; if so, everything opened is
+// closed again, the display mode restored with the window.
+bool StopAfterStep(DemoSystem& demo) {
+    if (StopSignal() == 0) return false;
+    DestroyRenderWindow();
+    demo.scenes.FreeScenes();
+    loadingIndicator.Free();
+    return true;
 }
 
 bool CheckGLLevel(DemoSystem& demo) {
@@ -88,7 +100,8 @@ void SetUpView(DemoSystem& demo, const StartupSettings& settings) {
 // closed and the scenes freed before the message, as the show has ended by then.
 bool LoadDemoScript(DemoSystem& demo, std::string& musicFile) {
     DemoScriptTarget target(demo.textures, demo.scenes, loadingIndicator);
-    if (ParseScript(target, musicFile)) return true;
+    // A parse cut short by a stop signal is no script error; the caller stops.
+    if (ParseScript(target, musicFile) || StopSignal() != 0) return true;
     DestroyRenderWindow();
     demo.scenes.FreeScenes();
     ShowMessage("Oh my god!", " Error parsing script ! \n Demo is terminated.", MessageIcon::Error);
@@ -127,6 +140,7 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     if (chosen.m_glsl_arb) demo.capabilities |= kCapForceArbGlsl;
     if (!CheckGLLevel(demo)) return FailAfterWindow();
     if (!LoadExtensions(demo)) return FailAfterWindow();
+    if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     loadingIndicator.Init(kLoadingSteps);
     SetUpView(demo, chosen);
@@ -135,10 +149,14 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     SetScenePathResolver(ResolvePath);
     std::string musicFile;
     if (!LoadDemoScript(demo, musicFile)) return StartupOutcome::Failed;
+    if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     demo.music.LoadMusic(musicFile, chosen.soundEnabled, demo.capabilities);
+    if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     ApplySwapInterval(demo, chosen.vsync);
     demo.postEffects.SetupPrograms();
+    if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     SetUpParts(demo);
+    if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     ApplyFirstSceneAmbient(demo);
     ResetFades(fadeTable);
     glClearColor(0.25f, 0.5f, 1.0f, 1.0f);

@@ -7,6 +7,9 @@ enum class StartupOutcome {
     Play,    // the window is open and everything is loaded: run the frame loop
     Stop,    // nothing to play (the dialog was quit, or only the settings were asked for)
     Failed,  // a start-up failure, already reported
+    // SIGINT or SIGTERM arrived (platform/stop_signals.h): everything opened so far is
+    // closed again, the display mode is back
+    Interrupted,
 };
 
 // Everything from the setup dialog to the started clock, in order. `chosen` gets the

@@ -19,6 +19,7 @@
 #include "app/frame_loop.h"
 #include "app/startup.h"
 #include "platform/audio_output.h"
+#include "platform/stop_signals.h"
 #include "resources/demo_script.h"
 #include "resources/music_stream.h"
 #include "timeline/demo_clock.h"
@@ -32,37 +33,24 @@ uint64_t exportClockMs = 0;
 uint64_t ExportClockNow() { return exportClockMs; }
 
 // --- Signals -------------------------------------------------------------------
-volatile std::sig_atomic_t interrupted = 0;
+// SIGINT and SIGTERM only note the stop (platform/stop_signals.h); the export looks at
+// it after each step and frame.
+bool Interrupted() { return StopSignal() != 0; }
 
-void OnInterrupt(int) { interrupted = 1; }
-
-// While it lives: SIGINT and SIGTERM only raise the flag, checked after each frame, and
-// a broken pipe shows up as a failed write instead of ending the process.
-class InterruptWatch {
+// While it lives, a broken pipe shows up as a failed write instead of ending the process.
+class BrokenPipeWatch {
 public:
-    InterruptWatch() {
-        interrupted = 0;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
+    BrokenPipeWatch() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGPIPE, &ignore, &oldPipe_);
     }
-    ~InterruptWatch() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-        sigaction(SIGPIPE, &oldPipe_, nullptr);
-    }
-    InterruptWatch(const InterruptWatch&) = delete;
-    InterruptWatch& operator=(const InterruptWatch&) = delete;
+    ~BrokenPipeWatch() { sigaction(SIGPIPE, &oldPipe_, nullptr); }
+    BrokenPipeWatch(const BrokenPipeWatch&) = delete;
+    BrokenPipeWatch& operator=(const BrokenPipeWatch&) = delete;
 
 private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
     struct sigaction oldPipe_ {};
 };
 
@@ -99,7 +87,9 @@ bool WriteSoundtrack(const ExportTiming& timing, const std::filesystem::path& pa
     std::string musicFile;
     ParseScript(target, musicFile);
     std::vector<int16_t> music;
-    if (musicFile.empty() || !RenderMusicFile(musicFile, music)) {
+    const bool rendered = !musicFile.empty() && RenderMusicFile(musicFile, music);
+    if (Interrupted()) return true;  // the caller reports the stop and removes the file
+    if (!rendered) {
         std::fprintf(stderr, "vexo: no playable music%s%s; the soundtrack is silent\n",
                      musicFile.empty() ? "" : " in ", musicFile.c_str());
         music.clear();
@@ -157,7 +147,7 @@ FramesResult PipeFrames(const ExportTiming& timing, int width, int height, Ffmpe
     long long k = -timing.LeadInFrameCount();
     exportClockMs = static_cast<uint64_t>(timing.FrameTime(k));
     RunFrameLoop(demoSystem, [&](const DemoSystem& demo) {
-        if (interrupted) {
+        if (Interrupted()) {
             result.end = FramesEnd::Interrupted;
             return false;
         }
@@ -183,7 +173,7 @@ FramesResult PipeFrames(const ExportTiming& timing, int width, int height, Ffmpe
         return true;
     });
     progress.Close();
-    if (interrupted) {
+    if (Interrupted()) {
         result.end = FramesEnd::Interrupted;
     } else if (result.end == FramesEnd::Complete && k < frames) {
         result.end = FramesEnd::ShowStopped;  // the window was closed
@@ -209,7 +199,7 @@ int RecordVideo(const ExportTiming& timing, const StartupSettings& chosen,
             ffmpeg.Kill();
             std::fprintf(stderr, "vexo: export interrupted; %s was not written\n",
                          fileName.c_str());
-            return kExitExportInterrupted;
+            return StopExitStatus();
         case FramesEnd::ShowStopped:
             ffmpeg.Kill();
             std::fprintf(stderr,
@@ -222,9 +212,9 @@ int RecordVideo(const ExportTiming& timing, const StartupSettings& chosen,
             break;
     }
     const bool finished = ffmpeg.Finish();
-    if (interrupted) {
+    if (Interrupted()) {
         std::fprintf(stderr, "vexo: export interrupted; %s was not written\n", fileName.c_str());
-        return kExitExportInterrupted;
+        return StopExitStatus();
     }
     if (!finished || frames.end == FramesEnd::PipeBroken) {
         std::fprintf(stderr, "vexo: ffmpeg failed (%s) after %lld frames; %s was not written\n",
@@ -330,15 +320,15 @@ int ExportShow(const CommandLineOptions& options) {
         return kExitExportFailed;
     }
     const ExportTiming timing{options.exportFps, options.exportFromMs, options.exportToMs};
-    // From here on an interruption is only noted and acted on between steps, so that
-    // no scratch file stays behind.
-    InterruptWatch watch;
+    // From here on an interruption is acted on between steps, so that no scratch file
+    // stays behind.
+    BrokenPipeWatch watch;
     const std::string tag = "vexo-" + std::to_string(getpid());
     ScratchFile sound{file.parent_path() / ("." + file.filename().string() + "." + tag + ".pcm")};
     if (!WriteSoundtrack(timing, sound.path)) return kExitExportFailed;
-    if (interrupted) {
+    if (Interrupted()) {
         std::fprintf(stderr, "vexo: export interrupted; %s was not written\n", file.c_str());
-        return kExitExportInterrupted;
+        return StopExitStatus();
     }
 
     // Start-up starts the clock at 0; from then on each frame sets the time.
@@ -349,6 +339,10 @@ int ExportShow(const CommandLineOptions& options) {
     const StartupOutcome outcome = StartUp(demoSystem, options, chosen);
     if (outcome == StartupOutcome::Stop) return 0;
     if (outcome == StartupOutcome::Failed) return kExitExportFailed;
+    if (outcome == StartupOutcome::Interrupted) {
+        std::fprintf(stderr, "vexo: export interrupted; %s was not written\n", file.c_str());
+        return StopExitStatus();
+    }
 
     const auto started = std::chrono::steady_clock::now();
     ScratchFile partial{PartialPath(file, tag)};

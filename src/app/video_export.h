@@ -13,7 +13,6 @@
 // together with the music rendered offline for exactly the same span.
 
 inline constexpr int kExitExportFailed = 255;
-inline constexpr int kExitExportInterrupted = 130;
 
 // Frame times of an export: frame k is shown at fromMs + k * 1000 / fps, rounded to
 // whole ms from k itself so that no error builds up. Negative k are the frames played
@@ -51,6 +50,6 @@ std::vector<std::string> FfmpegArguments(int width, int height, int fps,
 // The whole export as asked on the command line (the output file already absolute):
 // start-up, the frames, the soundtrack, the finished file in place. Returns the exit
 // code: 0 when the file is complete, kExitExportFailed on any failure (missing ffmpeg
-// included), kExitExportInterrupted on SIGINT or SIGTERM. No file is left under the
+// included), 128 + the signal's number on SIGINT or SIGTERM. No file is left under the
 // requested name unless it is complete.
 int ExportShow(const CommandLineOptions& options);

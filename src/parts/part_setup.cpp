@@ -16,6 +16,7 @@
 #include "parts/part8.h"
 #include "parts/part9.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 #include "render/loading_indicator.h"
 
 // clang-format off
@@ -105,7 +106,12 @@ void AdjustScenes(std::span<nScene* const> scenes) {
 
 void SetupParts(PartContext& context, LoadingIndicator& indicator) {
     auto parts = ConstructParts(context);
-    for (const char* name : kPartTextureNames) context.textures.Upload(name);
+    for (const char* name : kPartTextureNames) {
+        // The longest step of the set-up; a stop signal cuts it short, and start-up
+        // stops right after.
+        if (StopSignal() != 0) return;
+        context.textures.Upload(name);
+    }
     indicator.Step();
     std::vector<nScene*> scenes;
     for (size_t i = 0; i < context.scenes.size(); ++i) scenes.push_back(context.scenes.at(i));

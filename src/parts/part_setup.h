@@ -12,7 +12,8 @@ class LoadingIndicator;
 // The textures sent to OpenGL, in this order; names the script did not load are skipped.
 extern const std::array<const char*, 100> kPartTextureNames;
 
-// Steps the loading indicator five times.
+// Steps the loading indicator five times. A stop signal (platform/stop_signals.h) ends
+// it early, with the parts not set up.
 void SetupParts(PartContext& context, LoadingIndicator& indicator);
 
 // The scene changes the parts rely on: scenes 0 and 3-8 restart at frame 0 and

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/key_state.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ int VirtualKeyCode(SDL_Keycode key) {
 }  // namespace
 
 WindowMessage TakeMessage() {
+    // A stop signal closes the window as a close request does.
+    if (StopSignal() != 0) return WindowMessage::Quit;
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return WindowMessage::None;
     switch (event.type) {

@@ -7,6 +7,7 @@
 
 #include "platform/setup_dialog.h"
 #include "platform/setup_dialog_logic.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -78,6 +79,15 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer view) {
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer view) {
     Forward(static_cast<SetupDialogView*>(view), kSetupCancelCommand);
     return TRUE;  // the window is destroyed once the modal loop ends
+}
+
+// A stop signal only leaves a note, and the dialog waits for events; so it looks for
+// the note a few times a second and then leaves as cancel does.
+constexpr guint kStopCheckMs = 100;
+
+gboolean CheckStopSignal(gpointer view) {
+    if (StopSignal() != 0) Forward(static_cast<SetupDialogView*>(view), kSetupCancelCommand);
+    return G_SOURCE_CONTINUE;  // removed when the dialog closes
 }
 
 GtkWidget* Tagged(GtkWidget* widget, int controlId) {
@@ -269,7 +279,9 @@ SetupDialogResult RunSetupDialog(StartupSettings& settings) {
     view.logic = &logic;
     view.window = BuildWindow(&view);
     gtk_widget_show_all(view.window);
+    const guint stopCheck = g_timeout_add(kStopCheckMs, CheckStopSignal, &view);
     while (!logic.Closed()) gtk_main_iteration();
+    g_source_remove(stopCheck);
 
     gtk_widget_destroy(view.window);
     DrainEvents();

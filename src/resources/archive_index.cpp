@@ -1,8 +1,10 @@
 #include "resources/archive_index.h"
 
 #include <minizip/unzip.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 
 #include "resources/path_resolver.h"
 
@@ -37,13 +39,29 @@ bool ReadCurrentEntry(unzFile archive, ArchiveEntry& entry) {
     return true;
 }
 
+// minizip opens the archive itself; its open goes through the show-file rules so that
+// a pipe or a device in the archive's place never blocks or streams without end.
+voidpf OpenArchiveFile(voidpf, const void* path, int) {
+    ShowFile file;
+    if (file.Open(static_cast<const char*>(path), kMaxArchiveBytes) != ShowFileStatus::Ok) {
+        return nullptr;
+    }
+    const int fd = file.Release();
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
 }  // namespace
 
 bool ArchiveIndex::Open(const std::string& archiveName) { return OpenPath("DATA\\" + archiveName); }
 
 bool ArchiveIndex::OpenPath(const std::string& path) {
     Close();
-    archive_ = unzOpen(ResolvePath(path).c_str());
+    zlib_filefunc64_def io;
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = OpenArchiveFile;
+    archive_ = unzOpen2_64(ResolvePath(path).c_str(), &io);
     if (!archive_) return false;
     unz_global_info global;
     if (unzGetGlobalInfo(archive_, &global) != UNZ_OK) {

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-// Entries larger than this are refused: the size comes from the archive and is not
-// trusted to allocate.
-inline constexpr uint32_t kMaxArchiveEntrySize = 64u * 1024 * 1024;
+#include "scene3ds/show_file.h"
 
 struct ArchiveEntry {
     std::string name;  // full stored name, directory part included
@@ -28,7 +26,9 @@ public:
     // Opens the archive at `path` (resolved like every file name).
     bool OpenPath(const std::string& path);
     // Reads the first entry named `entryName` (ignoring case) whole into `data`. Returns
-    // its size; 0 with `data` empty when it is missing, too large or not fully read.
+    // its size; 0 with `data` empty when it is missing, too large or not fully read. The
+    // size comes from the archive and is not trusted to allocate more than
+    // kMaxArchiveEntrySize.
     uint32_t Read(const std::string& entryName, std::vector<uint8_t>& data);
     void Close();
 

@@ -4,23 +4,20 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/stop_signals.h"
 #include "resources/path_resolver.h"
+#include "scene3ds/show_file.h"
 
 namespace {
 
 // A script line is read at most this many characters at a time; the rest of a longer
 // line arrives as a line of its own.
 constexpr size_t kMaxPiece = 159;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string ToLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -36,11 +33,12 @@ std::string ToUpper(std::string text) {
 // read last.
 class ScriptReader {
 public:
-    explicit ScriptReader(std::FILE* file) : file_(file) {}
+    explicit ScriptReader(std::span<const uint8_t> text) : text_(text) {}
 
-    // Reads lines until one contains `keyword`; true when the last line read does.
+    // Reads lines until one contains `keyword`; true when the last line read does. A stop
+    // signal ends the search as the end of the file does.
     bool FindLine(const char* keyword) {
-        while (ReadLine()) {
+        while (StopSignal() == 0 && ReadLine()) {
             if (LineHas(keyword)) return true;
         }
         return false;
@@ -64,17 +62,13 @@ private:
     bool ReadLine() {
         line_.clear();
         quotes_.clear();
-        int c = 0;
-        while (line_.size() < kMaxPiece && (c = std::getc(file_)) != EOF) {
-            if (c == '\r') {
-                const int next = std::getc(file_);
-                if (next == '\n') {
-                    c = '\n';
-                } else if (next != EOF) {
-                    std::ungetc(next, file_);
-                }
+        while (line_.size() < kMaxPiece && next_ < text_.size()) {
+            char c = static_cast<char>(text_[next_++]);
+            if (c == '\r' && next_ < text_.size() && text_[next_] == '\n') {
+                c = '\n';
+                ++next_;
             }
-            line_.push_back(static_cast<char>(c));
+            line_.push_back(c);
             if (c == '\n') break;
         }
         if (line_.empty()) return false;
@@ -87,7 +81,8 @@ private:
         return true;
     }
 
-    std::FILE* file_;
+    std::span<const uint8_t> text_;
+    size_t next_ = 0;  // the first byte not yet read
     std::string line_;
     std::vector<size_t> quotes_;
 };
@@ -191,9 +186,9 @@ void ReadSceneSection(ScriptReader& reader, ScriptTarget& target) {
 
 bool ParseScript(ScriptTarget& target, std::string& musicFile, const std::string& path) {
     musicFile.clear();
-    File file(std::fopen(ResolvePath(path).c_str(), "rb"));
-    if (!file) return false;
-    ScriptReader reader(file.get());
+    ShowFileBytes text;
+    if (ReadShowFile(ResolvePath(path), kMaxScriptBytes, text) != ShowFileStatus::Ok) return false;
+    ScriptReader reader(text.Span());
     if (!reader.FindLine("SETUP START")) return false;
     if (reader.FindLine("LOAD")) {
         if (!reader.LineHas("AS MUSIC") || !reader.HasArgument(1)) return false;

@@ -2,12 +2,36 @@
 
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdint>
 
 #include "platform/audio_output.h"
+#include "platform/stop_signals.h"
 #include "resources/path_resolver.h"
+#include "scene3ds/show_file.h"
+
+namespace {
+
+// mpg123 reads an MP3 through a descriptor opened by the show-file rules, and closes it
+// with the stream.
+int DescriptorOf(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)); }
+
+mpg123_ssize_t ReadMp3(void* handle, void* buffer, size_t bytes) {
+    for (;;) {
+        const ssize_t got = ::read(DescriptorOf(handle), buffer, bytes);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+off_t SeekMp3(void* handle, off_t offset, int whence) {
+    return ::lseek(DescriptorOf(handle), offset, whence);
+}
+
+void CloseMp3(void* handle) { ::close(DescriptorOf(handle)); }
+
+}  // namespace
 
 bool MusicStream::OpenModule(const uint8_t* data, size_t size) {
     Close();
@@ -19,8 +43,13 @@ bool MusicStream::OpenModule(const uint8_t* data, size_t size) {
 
 bool MusicStream::OpenMp3(const std::string& path) {
     Close();
+    ShowFile file;
+    if (file.Open(path, kMaxMusicBytes) != ShowFileStatus::Ok) return false;
     mp3_ = mpg123_new(nullptr, nullptr);
-    if (!mp3_) return false;
+    if (!mp3_ || mpg123_replace_reader_handle(mp3_, ReadMp3, SeekMp3, CloseMp3) != MPG123_OK) {
+        Close();
+        return false;
+    }
     // Whatever the file's rate and channels, the decoder delivers the player's format.
     mpg123_param(mp3_, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0);
     mpg123_param(mp3_, MPG123_FORCE_RATE, kAudioRate, 0);
@@ -29,8 +58,10 @@ bool MusicStream::OpenMp3(const std::string& path) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    // Reading the format decodes up to the first frame: a file without one fails here.
-    if (mpg123_open(mp3_, path.c_str()) != MPG123_OK ||
+    // From here on the stream owns the descriptor. Reading the format decodes up to the
+    // first frame: a file without one fails here.
+    void* handle = reinterpret_cast<void*>(static_cast<intptr_t>(file.Release()));
+    if (mpg123_open_handle(mp3_, handle) != MPG123_OK ||
         mpg123_getformat(mp3_, &rate, &channels, &encoding) != MPG123_OK || rate != kAudioRate ||
         channels != kAudioChannels || encoding != MPG123_ENC_SIGNED_16) {
         Close();
@@ -73,11 +104,9 @@ bool IsMp3Name(const std::string& fileName) { return fileName.find("MP3") != std
 bool OpenMusicFile(const std::string& fileName, MusicStream& stream) {
     const std::string path = ResolvePath(fileName);
     if (IsMp3Name(fileName)) return stream.OpenMp3(path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    return stream.OpenModule(bytes.data(), bytes.size());
+    ShowFileBytes bytes;
+    if (ReadShowFile(path, kMaxMusicBytes, bytes) != ShowFileStatus::Ok) return false;
+    return stream.OpenModule(bytes.data.get(), bytes.size);
 }
 
 bool RenderMusicFile(const std::string& fileName, std::vector<int16_t>& pcm) {
@@ -88,7 +117,8 @@ bool RenderMusicFile(const std::string& fileName, std::vector<int16_t>& pcm) {
     constexpr size_t kMaxFrames = static_cast<size_t>(kMaxRenderSeconds) * kAudioRate;
     std::vector<int16_t> chunk(kChunkFrames * kAudioChannels);
     size_t frames = 0;
-    while (frames < kMaxFrames) {
+    // Rendering a long piece takes seconds; a stop signal ends it where it is.
+    while (frames < kMaxFrames && StopSignal() == 0) {
         const size_t got = stream.Read(chunk.data(), std::min(kChunkFrames, kMaxFrames - frames));
         if (got == 0) break;
         pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + got * kAudioChannels);

@@ -41,5 +41,6 @@ bool OpenMusicFile(const std::string& fileName, MusicStream& stream);
 inline constexpr int kMaxRenderSeconds = 20 * 60;
 
 // The whole music file as interleaved stereo 16-bit PCM at 44100 Hz (at most
-// kMaxRenderSeconds). False when the file cannot be opened as its kind.
+// kMaxRenderSeconds, and only up to a stop signal). False when the file cannot be
+// opened as its kind.
 bool RenderMusicFile(const std::string& fileName, std::vector<int16_t>& pcm);

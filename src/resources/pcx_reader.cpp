@@ -1,10 +1,9 @@
 #include "resources/pcx_reader.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "resources/path_resolver.h"
+#include "scene3ds/show_file.h"
 
 namespace {
 
@@ -51,9 +50,7 @@ bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& image) {
 }
 
 bool ReadPcxFile(const std::string& path, DecodedImage& image) {
-    std::ifstream file(ResolvePath(path), std::ios::binary);
-    if (!file) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    return DecodePcx(bytes.data(), bytes.size(), image);
+    ShowFileBytes bytes;
+    if (ReadShowFile(ResolvePath(path), kMaxPcxBytes, bytes) != ShowFileStatus::Ok) return false;
+    return DecodePcx(bytes.data.get(), bytes.size, image);
 }

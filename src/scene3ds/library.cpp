@@ -1,12 +1,11 @@
 #include "scene3ds/library.h"
 
 #include <cctype>
-#include <fstream>
 #include <utility>
-#include <vector>
 
 #include "scene3ds/chunk_walker.h"
 #include "scene3ds/library_internal.h"
+#include "scene3ds/show_file.h"
 
 namespace {
 
@@ -54,18 +53,23 @@ const Format* FindFormat(const std::string& fileName) {
     return nullptr;
 }
 
-bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
+// The scene file whole, or the error code of a load that cannot have it: a file that
+// does not open (or is no regular file) is not found, one above the bound for scenes
+// is as good as damaged.
+nErrorCode ReadSceneFile(const std::string& fileName, ShowFileBytes& bytes) {
     const nScenePathResolver& resolve = State().resolvePath;
-    // One read of the whole size: a byte-by-byte copy costs as much as the parse.
-    std::ifstream file(resolve ? resolve(fileName) : fileName, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0 || !file.seekg(0)) return false;
-    bytes.resize(static_cast<size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
-    // A file that shrank meanwhile is taken as far as it went.
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return !file.bad();
+    switch (ReadShowFile(resolve ? resolve(fileName) : fileName, kMaxSceneBytes, bytes)) {
+        case ShowFileStatus::Ok:
+            return kErrNone;
+        case ShowFileStatus::CannotOpen:
+            return kErrFileNotFound;
+        case ShowFileStatus::NoMemory:
+            return kErrNoMemory;
+        case ShowFileStatus::TooLarge:
+        case ShowFileStatus::ReadError:
+            break;
+    }
+    return kErrCorruptedFile;
 }
 
 void ResetForWorld(nScene& scene) {
@@ -197,9 +201,9 @@ nErrorCode LoadWorld(const std::string& fileName, nScene* scene) {
     const Format* format = FindFormat(fileName);
     if (!format) return kErrUnsupportedFormat;
     ResetForWorld(*scene);
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes)) return kErrFileNotFound;
-    return FinishWorld(RunReader(format->world, bytes, *scene), *scene);
+    ShowFileBytes bytes;
+    if (const nErrorCode error = ReadSceneFile(fileName, bytes)) return error;
+    return FinishWorld(RunReader(format->world, bytes.Span(), *scene), *scene);
 }
 
 nErrorCode LoadMotion(const std::string& fileName, nScene* scene) {
@@ -207,9 +211,9 @@ nErrorCode LoadMotion(const std::string& fileName, nScene* scene) {
     if (scene->IsEmpty()) return kErrSceneNotLoaded;
     const Format* format = FindFormat(fileName);
     if (!format) return kErrUnsupportedFormat;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes)) return kErrFileNotFound;
-    return FinishMotion(RunReader(format->motion, bytes, *scene), *scene);
+    ShowFileBytes bytes;
+    if (const nErrorCode error = ReadSceneFile(fileName, bytes)) return error;
+    return FinishMotion(RunReader(format->motion, bytes.Span(), *scene), *scene);
 }
 
 nErrorCode LoadWorldAndMotion(const std::string& fileName, nScene* scene) {

@@ -2,7 +2,9 @@
 # Plays damaged copies of the generated show and checks how each ends: a start-up
 # failure ends with its message on stderr and exit code 255; anything the show can do
 # without (a scene, the music, the sound device, undecodable picture data) leaves it
-# running silently. Nothing may crash or hang: every run is bounded by `timeout`.
+# running silently. Hostile files (pipes, devices, folders, huge sparse files) count as
+# files that cannot be read, and SIGINT or SIGTERM end the player at any stage with
+# 130 or 143. Nothing may crash or hang: every run is bounded by `timeout`.
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -30,15 +32,16 @@ copy() {
     echo "$out/$1"
 }
 
-# capture NAME: plays the copy $out/NAME (batch, 160x120, two frames); sets rc.
+# capture NAME [SECONDS]: plays the copy $out/NAME (batch, 160x120, two frames), for
+# at most SECONDS (120 by default); sets rc.
 capture() {
     rc=0
-    timeout -k 5 120 "$vexo" --batch --data "$out/$1" --capture "$out/$1/frames" --at 0,1000 \
-        --mode 160x120 >"$out/$1.out" 2>"$out/$1.err" || rc=$?
+    timeout -k 5 "${2:-120}" "$vexo" --batch --data "$out/$1" --capture "$out/$1/frames" \
+        --at 0,1000 --mode 160x120 >"$out/$1.out" 2>"$out/$1.err" || rc=$?
 }
 
-# listen NAME [ENV...]: plays the copy with sound for a few seconds, then asks the
-# window to close (SIGTERM arrives as a quit request); sets rc.
+# listen NAME [ENV...]: plays the copy with sound for a few seconds, then stops it
+# with SIGTERM; sets rc.
 listen() {
     local name=$1
     shift
@@ -54,9 +57,11 @@ expect_failure() {
         fail "$name: stderr is '$(cat "$out/$name.err")', expected '$message'"
 }
 
+# expect_silent_show NAME [CODE]: the show ended with CODE (0 by default, 143 for a
+# run that `listen` stopped) and said nothing.
 expect_silent_show() {
-    local name=$1
-    [ "$rc" -eq 0 ] || fail "$name: exit code $rc, expected 0: $(cat "$out/$name.err")"
+    local name=$1 code=${2:-0}
+    [ "$rc" -eq "$code" ] || fail "$name: exit code $rc, expected $code: $(cat "$out/$name.err")"
     [ ! -s "$out/$name.err" ] || fail "$name: stderr is not empty: $(cat "$out/$name.err")"
 }
 
@@ -220,12 +225,12 @@ done
 # few seconds. The dummy driver stands in for a sound card.
 copy music >/dev/null
 listen music SDL_AUDIODRIVER=dummy
-expect_silent_show music
+expect_silent_show music 143
 
 copy no_music >/dev/null
 rm "$out/no_music/DATA/vexo.xm"
 listen no_music SDL_AUDIODRIVER=dummy
-expect_silent_show no_music
+expect_silent_show no_music 143
 
 copy damaged_music >/dev/null
 python3 - "$out/damaged_music/DATA/vexo.xm" <<'PY'
@@ -238,16 +243,139 @@ for offset in range(60, len(data), 97):
 open(path, "wb").write(data)
 PY
 listen damaged_music SDL_AUDIODRIVER=dummy
-expect_silent_show damaged_music
+expect_silent_show damaged_music 143
 
 copy truncated_music >/dev/null
 truncate -s 2000 "$out/truncated_music/DATA/vexo.xm"
 listen truncated_music SDL_AUDIODRIVER=dummy
-expect_silent_show truncated_music
+expect_silent_show truncated_music 143
 
 copy no_audio_device >/dev/null
 listen no_audio_device SDL_AUDIODRIVER=no-such-device
-expect_silent_show no_audio_device
+expect_silent_show no_audio_device 143
+
+# --- Hostile files -----------------------------------------------------------
+# In place of each file the show names: a named pipe nobody writes, a link to a device
+# that never ends, a folder, and a sparse file one byte over the bound for its kind.
+# Each is a file that cannot be read, and none may hold start-up: a run is given 30 s,
+# which only a hang needs.
+
+# replace_file NAME FILE WHAT: puts WHAT (fifo, zero, folder or a size in bytes for a
+# sparse file) in place of DATA/FILE of a fresh copy named NAME.
+replace_file() {
+    local file
+    file="$(copy "$1")/DATA/$2"
+    rm -f "$file"
+    case $3 in
+        fifo) mkfifo "$file" ;;
+        zero) ln -s /dev/zero "$file" ;;
+        folder) mkdir "$file" ;;
+        *) truncate -s "$3" "$file" ;;
+    esac
+}
+
+while read -r kind file bound <&3; do
+    for what in fifo zero folder over_bound; do
+        name="hostile_${kind}_$what"
+        replacement=$what
+        [ "$what" != over_bound ] || replacement=$((bound + 1))
+        replace_file "$name" "$file" "$replacement"
+        case $kind in
+            script)
+                capture "$name" 30
+                expect_failure "$name" "$script_error"
+                ;;
+            archive)
+                capture "$name" 30
+                expect_failure "$name" "$texture_error"$'\n'"$script_error"
+                ;;
+            pcx)
+                capture "$name" 30
+                expect_failure "$name" "$script_error"
+                ;;
+            scene)
+                capture "$name" 30
+                expect_frames "$name"
+                ;;
+            music)
+                listen "$name" SDL_AUDIODRIVER=dummy
+                expect_silent_show "$name" 143
+                ;;
+        esac
+    done
+done 3<<'TABLE'
+script demo.script 1048576
+archive tex.zip 4294967296
+pcx noise.pcx 268435456
+scene scene0.3ds 268435456
+music vexo.xm 268435456
+TABLE
+
+# Under an address-space limit far below their size, a 6 GiB scene and 6 GiB of music
+# are refused before anything is read, rather than ending the program.
+limit_kib=$((3 << 20))
+copy huge_files >/dev/null
+truncate -s 6G "$out/huge_files/DATA/scene0.3ds" "$out/huge_files/DATA/vexo.xm"
+rc=0
+(ulimit -v "$limit_kib" && timeout -k 5 30 "$build/3dsinfo" "$out/huge_files/DATA/scene0.3ds") \
+    >"$out/huge_scene_info.out" 2>"$out/huge_scene_info.err" || rc=$?
+[ "$rc" -eq 1 ] || fail "huge_scene_info: exit code $rc, expected 1: $(cat "$out/huge_scene_info.err")"
+grep -qx 'result 3 corrupted file' "$out/huge_scene_info.out" ||
+    fail "huge_scene_info: $(head -1 "$out/huge_scene_info.out")"
+rc=0
+(ulimit -v "$limit_kib" && listen huge_files SDL_AUDIODRIVER=dummy && exit "$rc") || rc=$?
+expect_silent_show huge_files 143
+
+# --- Stop signals during loading ----------------------------------------------
+# Thousands of alpha-map lines hold the loading up for far longer than the test waits;
+# SIGTERM or SIGINT must still end the player within a second, with its status.
+copy slow_load >/dev/null
+edit_script slow_load '
+line = "LOAD \x27schaf.jpg\x27 \x27SCHAF.JPG\x27 AS ALPHAMAP\n"
+at = text.index("\n", text.index("AS TEXTURE")) + 1
+text = text[:at] + line * (((1 << 20) - len(text)) // len(line)) + text[at:]'
+# stop_in_time NAME SIGNAL WINDOW ARG...: starts vexo with ARG..., waits for the window
+# titled WINDOW and a second more, sends SIG<SIGNAL> and checks that the player ended
+# soon with the signal's status, saying nothing. The player acts on the signal within
+# milliseconds; closing the window system down takes most of the rest, and on a busy
+# machine it can take near a second by itself, so the check allows two. A player that
+# did not act on the signal would run through the whole load, a minute or more.
+stop_in_time() {
+    local name=$1 signal=$2 window=$3
+    shift 3
+    "$vexo" "$@" >"$out/$name.out" 2>"$out/$name.err" &
+    pid=$!
+    timeout 60 xdotool search --sync --onlyvisible --name "$window" >/dev/null ||
+        fail "$name: the window did not appear"
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "$name: the player ended before the signal"
+    sent=$(date +%s%N)
+    kill -"$signal" "$pid" 2>/dev/null || true
+    for _ in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.02
+    done
+    ended=$(date +%s%N)
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        fail "$name: still running 4 s after SIG$signal"
+    fi
+    rc=0
+    wait "$pid" || rc=$?
+    expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
+    [ "$rc" -eq "$expected" ] || fail "$name: exit code $rc, expected $expected"
+    elapsed_ms=$(((ended - sent) / 1000000))
+    [ "$elapsed_ms" -le 2000 ] || fail "$name: ended $elapsed_ms ms after SIG$signal"
+    [ ! -s "$out/$name.err" ] || fail "$name: stderr is not empty: $(cat "$out/$name.err")"
+    echo "$name: ended $elapsed_ms ms after SIG$signal"
+}
+
+for signal in TERM INT; do
+    stop_in_time "slow_load_$signal" "$signal" '^VEXO\*2007$' --batch --no-dialog --no-sound \
+        --data "$out/slow_load" --mode 160x120
+done
+# The setup dialog waits for the user, and a signal must end that wait as well.
+stop_in_time setup_dialog_TERM TERM '^VEXO_sys$' --data "$out/slow_load"
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all damaged-data cases ended as expected"

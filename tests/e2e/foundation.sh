@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the built player end to end under a private Xvfb: arguments and exit codes,
 # deterministic captures (fades and letterbox bars), the full-screen fallback,
-# the timing run, and ending the show with Escape or a close request.
+# the timing run, and ending the show with Escape, a close request or a signal.
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -126,10 +126,22 @@ xdotool key Escape
 wait_show escape
 expect_rc escape 0
 
+# The close box ends the show like Escape; SIGTERM and SIGINT end it too, but with the
+# shell's status for the signal.
 start_show close
-kill -TERM "$pid"
+close_window "$window"
 wait_show close
 expect_rc close 0
+
+start_show sigterm
+kill -TERM "$pid"
+wait_show sigterm
+expect_rc sigterm 143
+
+start_show sigint
+kill -INT "$pid"
+wait_show sigint
+expect_rc sigint 130
 
 # Without a display nothing can open; the player says so and stops.
 rc=0

@@ -2,12 +2,14 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "scene3ds/show_file.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -222,6 +224,32 @@ TEST(DemoScript, MissingFileFails) {
     EXPECT_FALSE(ParseScript(target, music, (FreshTempDir() / "absent.script").string()));
     EXPECT_TRUE(target.calls.empty());
     EXPECT_EQ(music, "");
+}
+
+// A script up to the bound is read whole; one byte more is refused before anything is
+// carried out, as is anything that is not a regular file.
+TEST(DemoScript, OnlyRegularFilesWithinTheBoundAreRead) {
+    const std::string body = kHead + "LOAD 'end'\nLOAD 'end'\nSETUP END\n";
+    const std::string comment = "; padding\n";
+    std::string atBound = body;
+    while (atBound.size() + comment.size() <= kMaxScriptBytes) atBound += comment;
+    atBound += std::string(kMaxScriptBytes - atBound.size(), ';');
+    ASSERT_EQ(atBound.size(), kMaxScriptBytes);
+    EXPECT_TRUE(Parse(atBound).ok);
+    const ParseResult over = Parse(atBound + "\n");
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.calls.empty());
+
+    const auto dir = FreshTempDir();
+    ASSERT_EQ(::mkfifo((dir / "pipe.script").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.script");
+    std::filesystem::create_directory(dir / "folder.script");
+    for (const char* name : {"pipe.script", "zero.script", "folder.script"}) {
+        RecordingTarget target;
+        std::string music;
+        EXPECT_FALSE(ParseScript(target, music, (dir / name).string())) << name;
+        EXPECT_TRUE(target.calls.empty()) << name;
+    }
 }
 
 TEST(DemoScript, DefaultPathIsFoundWhateverItsCase) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -111,6 +112,42 @@ TEST(Music, UnreadableFilesFail) {
         std::vector<int16_t> pcm;
         EXPECT_FALSE(RenderMusicFile((dir / name).string(), pcm)) << name;
         EXPECT_TRUE(pcm.empty()) << name;
+    }
+}
+
+// Whatever stands in the music's place, opening it never blocks, and no descriptor
+// stays open after the stream is closed, whether it opened or not.
+TEST(Music, OnlyRegularFilesOpenAndNoDescriptorIsLeft) {
+    const auto dir = FreshTempDir();
+    WriteToneWav(dir / "tone.wav", 44100, 0.5, 440.0);
+    const std::string command =
+        "lame --quiet '" + (dir / "tone.wav").string() + "' '" + (dir / "TONE.MP3").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::copy_file(kModule, dir / "tune.it");
+    WriteFileBytes(dir / "JUNK.MP3", std::string(5000, 'j'));
+    for (const char* name : {"PIPE.MP3", "pipe.it"}) {
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+    }
+    for (const char* name : {"ZERO.MP3", "zero.it"}) {
+        std::filesystem::create_symlink("/dev/zero", dir / name);
+    }
+    std::filesystem::create_directory(dir / "FOLDER.MP3");
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {{"TONE.MP3", true},  {"tune.it", true},    {"JUNK.MP3", false},
+                 {"PIPE.MP3", false}, {"pipe.it", false},   {"ZERO.MP3", false},
+                 {"zero.it", false},  {"FOLDER.MP3", false}};
+    const int descriptorsBefore = OpenDescriptorCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicStream stream;
+        EXPECT_EQ(OpenMusicFile((dir / c.name).string(), stream), c.opens);
+        EXPECT_EQ(stream.IsOpen(), c.opens);
+        int16_t pcm[2 * 64];
+        EXPECT_EQ(stream.Read(pcm, 64) == 64, c.opens);
+        stream.Close();
+        EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
     }
 }
 

@@ -10,3 +10,5 @@ std::filesystem::path FreshTempDir();
 // Whole file contents, or an empty string when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// Open file descriptors of this process, to show that nothing was left open.
+int OpenDescriptorCount();
