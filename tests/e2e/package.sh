@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the built tree into a Debian package with CPack and inspects it without
 # installing it: the control fields (the dependencies computed from the binaries'
-# libraries among them), the files it holds and their owner, and stripped programs.
+# libraries among them), the files it holds and their owner, stripped programs, and
+# no lintian error or warning.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out="$build/e2e_package"
@@ -14,7 +15,9 @@ fail() {
 }
 
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || fail "cpack: $(cat "$out/cpack.log")"
-version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$build/CMakeCache.txt")
+cache_value() { sed -nE "s/^$1:[A-Z]+=(.*)\$/\1/p" "$build/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
+bindir=$(cache_value CMAKE_INSTALL_BINDIR)
 deb="$out/vexo_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb: $(ls "$out")"
 
@@ -34,7 +37,7 @@ done
 dpkg-deb --contents "$deb" >"$out/contents"
 app_id=$(sed -nE 's|.* \./usr/share/applications/(.*)\.desktop$|\1|p' "$out/contents")
 [ -n "$app_id" ] || fail "no desktop entry: $(cat "$out/contents")"
-for file in usr/bin/vexo usr/bin/vexo-3dsinfo usr/share/vexo/DATA/demo.script \
+for file in "usr/$bindir/vexo" "usr/$bindir/vexo-3dsinfo" usr/share/vexo/DATA/demo.script \
     usr/share/vexo/DATA/tex.zip usr/share/vexo/DATA/vexo.xm "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/48x48/apps/$app_id.png" "usr/share/icons/hicolor/128x128/apps/$app_id.png" \
     "usr/share/icons/hicolor/256x256/apps/$app_id.png" "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
@@ -48,7 +51,15 @@ fi
 
 dpkg-deb -x "$deb" "$out/root"
 for program in vexo vexo-3dsinfo; do
-    file "$out/root/usr/bin/$program" | grep -q ', stripped' || fail "/usr/bin/$program is not stripped"
+    file "$out/root/usr/$bindir/$program" | grep -q ', stripped' ||
+        fail "/usr/$bindir/$program is not stripped"
 done
+
+# scripts/package puts the programs in /usr/games, as Debian's games section asks;
+# a tree configured with another folder for them is held to everything else.
+suppress=()
+[ "$bindir" = games ] || suppress=(--suppress-tags package-section-games-but-contains-no-game)
+lintian --fail-on error,warning "${suppress[@]}" "$deb" >"$out/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$out/lintian.log")"
 
 echo "package checks passed"
