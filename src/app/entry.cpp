@@ -11,6 +11,7 @@
 #include "app/demo_system.h"
 #include "app/frame_capture.h"
 #include "app/frame_loop.h"
+#include "app/show_location.h"
 #include "app/startup.h"
 #include "app/timedemo.h"
 #include "app/video_export.h"
@@ -84,15 +85,9 @@ int RunVexo(int argc, char** argv) {
     if (options.Exporting()) {
         options.exportFile = std::filesystem::absolute(options.exportFile).string();
     }
-    if (!options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::current_path(options.dataDir, error);
-        if (error) {
-            std::fprintf(stderr, "vexo: cannot change to %s: %s\n", options.dataDir.c_str(),
-                         error.message().c_str());
-            return kExitStartupFailure;
-        }
-    }
+    SetBatchMode(options.batch);
+    // Only the settings are asked for: nothing is read from a show.
+    if (!options.printSettings && !EnterShowFolder(options.dataDir)) return kExitStartupFailure;
     if (!options.captureDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.captureDir, error);
@@ -102,7 +97,6 @@ int RunVexo(int argc, char** argv) {
             return kExitStartupFailure;
         }
     }
-    SetBatchMode(options.batch);
     if (options.seed) SetFixedSeed(*options.seed);
     if (options.FixedStepClock()) demoClock.fixedStep = static_cast<unsigned>(options.stepMs);
     return PlayShow(options);

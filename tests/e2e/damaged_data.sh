@@ -106,7 +106,9 @@ PY
 # --- Missing show and damaged script ----------------------------------------
 mkdir -p "$out/no_data"
 capture no_data
-expect_failure no_data "$script_error"
+expect_failure no_data "vexo: No show found: none of these folders holds DATA/demo.script:
+  $out/no_data
+Name the folder that holds the show with --data DIR."
 
 copy no_setup_start >/dev/null
 edit_script no_setup_start 'text = text.replace("SETUP START", "SETUP")'
