@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     startNs = SteadyNanoseconds();
     player.StartMusic(capabilities, playing, ClockNow);
     bool stalled = stallAt < 0;
-    double worstSettled = 0;    // from 0.5 s on
+    std::vector<double> settled;  // |heard - clock| from 0.5 s on
+    double worstSettled = 0;
     double worstRecovered = 0;  // from a second after the stall on
     double worstAtMs = 0;
     long samples = 0;
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
             stalled = true;
         }
         const double difference = std::abs(player.HeardMs(now).value_or(now) - now);
+        if (now >= 500) settled.push_back(difference);
         if (now >= 500 && difference > worstSettled) {
             worstSettled = difference;
             worstAtMs = now;
@@ -91,6 +93,16 @@ int main(int argc, char** argv) {
     std::printf("music %s, %.0f s, %d busy threads, %s\n", music.c_str(), seconds, busyThreads,
                 stallAt < 0 ? "no stall" : "one 300 ms callback stall");
     std::printf("samples: %ld\n", samples);
+    std::sort(settled.begin(), settled.end());
+    const auto percentile = [&settled](double p) {
+        return settled.empty() ? 0.0 : settled[static_cast<size_t>(p * (settled.size() - 1))];
+    };
+    const auto over =
+        std::count_if(settled.begin(), settled.end(), [](double d) { return d > 20; });
+    std::printf(
+        "|heard - clock| from 0.5 s: median %.1f ms, 99th percentile %.1f ms, over 20 ms in %.2f%% "
+        "of samples\n",
+        percentile(0.5), percentile(0.99), 100.0 * over / std::max<size_t>(1, settled.size()));
     std::printf("worst |heard - clock| from 0.5 s: %.1f ms (at %.0f ms)\n", worstSettled,
                 worstAtMs);
     if (stallAt >= 0) {
