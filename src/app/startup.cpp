@@ -125,6 +125,9 @@ void SetUpParts(DemoSystem& demo) {
     SetupParts(context, loadingIndicator);
 }
 
+// The show clock as the sound device's thread reads it.
+double ShowClockNow() { return demoClock.Now(); }
+
 // A show whose first scene is missing keeps the light model's default ambient.
 void ApplyFirstSceneAmbient(const DemoSystem& demo) {
     if (const nScene* first = demo.scenes.at(0)) ApplyAmbient(*first);
@@ -161,7 +164,10 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     ResetFades(fadeTable);
     glClearColor(0.25f, 0.5f, 1.0f, 1.0f);
     demoClock.Start();
-    demo.music.StartMusic(demo.capabilities, demo.musicPlaying);
+    // The music follows the clock; a clock that steps per frame does not run in real
+    // time, so there is nothing to follow.
+    demo.music.StartMusic(demo.capabilities, demo.musicPlaying,
+                          demoClock.fixedStep == 0 ? ShowClockNow : nullptr);
     demo.sequencer.offscreenWidth = kOffscreenSize;
     demo.sequencer.offscreenHeight = kOffscreenSize;
     demo.postEffects.SetOffscreenSize(kOffscreenSize, kOffscreenSize);

@@ -12,7 +12,7 @@ bool AudioOutput::Open(PcmSource source) {
     wanted.freq = kAudioRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = kAudioChannels;
-    wanted.samples = 2048;
+    wanted.samples = kAudioBufferFrames;
     wanted.callback = Fill;
     wanted.userdata = this;
     // SDL converts to whatever the device takes, so the source always sees this format.
@@ -32,6 +32,14 @@ void AudioOutput::Start() {
 void AudioOutput::Stop() {
     // Pausing takes the device lock, so it waits for a callback that is still running.
     if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+}
+
+void AudioOutput::Lock() const {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+void AudioOutput::Unlock() const {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::Close() {

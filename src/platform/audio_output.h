@@ -6,6 +6,8 @@
 // The player's sound: 44100 Hz, stereo, interleaved signed 16-bit samples.
 inline constexpr int kAudioRate = 44100;
 inline constexpr int kAudioChannels = 2;
+// Frames the device asks for at a time: about 46 ms.
+inline constexpr int kAudioBufferFrames = 2048;
 
 // Writes up to `frames` stereo frames to `out` and returns how many it wrote; fewer
 // means the music has ended (the rest of the device's buffer is silence).
@@ -26,6 +28,9 @@ public:
     void Stop();
     void Close();
     bool IsOpen() const { return device_ != 0; }
+    // Between Lock and Unlock the source is not being called and will not be.
+    void Lock() const;
+    void Unlock() const;
 
 private:
     static void Fill(void* self, uint8_t* stream, int bytes);

@@ -5,7 +5,7 @@ bool MusicPlayer::LoadMusic(const std::string& fileName, bool soundEnabled,
     if (!soundEnabled) return false;
     capabilities |= kMusicRequestedBit;
     kind_ = IsMp3Name(fileName) ? 1 : 0;
-    if (!output_.Open([this](int16_t* out, size_t frames) { return stream_.Read(out, frames); })) {
+    if (!output_.Open([this](int16_t* out, size_t frames) { return Fill(out, frames); })) {
         return false;
     }
     if (!OpenMusicFile(fileName, stream_)) {
@@ -16,9 +16,12 @@ bool MusicPlayer::LoadMusic(const std::string& fileName, bool soundEnabled,
     return true;
 }
 
-bool MusicPlayer::StartMusic(unsigned capabilities, bool& musicPlaying) {
+bool MusicPlayer::StartMusic(unsigned capabilities, bool& musicPlaying, ShowClock clock) {
     if (!(capabilities & kMusicRequestedBit)) return true;
     if (!output_.IsOpen() || !stream_.IsOpen()) return false;
+    // The device is paused, so its thread reads none of this until Start.
+    clock_ = clock;
+    sync_ = MusicSync(kAudioBufferFrames);
     output_.Start();
     musicPlaying = true;
     return true;
@@ -29,5 +32,23 @@ void MusicPlayer::StopMusic(bool& musicPlaying) {
     output_.Stop();
     output_.Close();
     stream_.Close();
+    clock_ = nullptr;
     musicPlaying = false;
+}
+
+size_t MusicPlayer::Fill(int16_t* out, size_t frames) {
+    if (!clock_) return stream_.Read(out, frames);
+    const uint64_t from = sync_.StartOfNextBuffer(clock_(), stream_.Position());
+    if (from != stream_.Position()) stream_.Seek(from);
+    const size_t music = stream_.Read(out, frames);
+    sync_.Handed(music, frames);
+    return music;
+}
+
+std::optional<double> MusicPlayer::HeardMs(double clockMs) const {
+    if (!clock_) return std::nullopt;
+    output_.Lock();
+    const double heard = sync_.HeardMs(clockMs, stream_.Position());
+    output_.Unlock();
+    return heard;
 }

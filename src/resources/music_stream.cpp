@@ -4,7 +4,9 @@
 #include <mpg123.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/audio_output.h"
@@ -38,6 +40,9 @@ bool MusicStream::OpenModule(const uint8_t* data, size_t size) {
     module_ = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
                                                  openmpt_error_func_ignore, nullptr, nullptr,
                                                  nullptr, nullptr);
+    // After a seek, notes struck before the new position go on sounding from where
+    // they would be, not from their start.
+    if (module_) openmpt_module_ctl_set_boolean(module_, "seek.sync_samples", 1);
     return module_ != nullptr;
 }
 
@@ -89,7 +94,48 @@ size_t MusicStream::Read(int16_t* out, size_t frames) {
             if (result != MPG123_OK || bytes == 0) break;
         }
     }
+    position_ += done;
     return done;
+}
+
+uint64_t MusicStream::Seek(uint64_t frame) {
+    if (module_) return SeekModule(frame);
+    if (mp3_) {
+        const off_t landed = mpg123_seek(mp3_, static_cast<off_t>(frame), SEEK_SET);
+        if (landed >= 0) position_ = static_cast<uint64_t>(landed);
+        return SkipTo(frame);
+    }
+    return position_;
+}
+
+uint64_t MusicStream::SeekModule(uint64_t frame) {
+    const double target = static_cast<double>(frame) / kAudioRate;
+    double landed = openmpt_module_set_position_seconds(module_, target);
+    // A module continues only at the start of a row, and the row found may begin
+    // after the target: go back one row and play up to the target silently.
+    if (landed > target) {
+        int order = openmpt_module_get_current_order(module_);
+        int row = openmpt_module_get_current_row(module_) - 1;
+        if (row < 0 && order > 0) {
+            --order;
+            const int pattern = openmpt_module_get_order_pattern(module_, order);
+            row = openmpt_module_get_pattern_num_rows(module_, pattern) - 1;
+        }
+        if (row >= 0) landed = openmpt_module_set_position_order_row(module_, order, row);
+    }
+    position_ = static_cast<uint64_t>(std::llround(std::max(0.0, landed) * kAudioRate));
+    return SkipTo(frame);
+}
+
+uint64_t MusicStream::SkipTo(uint64_t frame) {
+    constexpr size_t kScratchFrames = 1024;
+    int16_t scratch[kScratchFrames * kAudioChannels];
+    while (position_ < frame) {
+        const size_t wanted =
+            static_cast<size_t>(std::min<uint64_t>(kScratchFrames, frame - position_));
+        if (Read(scratch, wanted) == 0) break;
+    }
+    return position_;
 }
 
 void MusicStream::Close() {
@@ -97,6 +143,7 @@ void MusicStream::Close() {
     module_ = nullptr;
     if (mp3_) mpg123_delete(mp3_);
     mp3_ = nullptr;
+    position_ = 0;
 }
 
 bool IsMp3Name(const std::string& fileName) { return fileName.find("MP3") != std::string::npos; }

@@ -22,12 +22,23 @@ public:
     bool OpenMp3(const std::string& path);
     // Up to `frames` interleaved stereo frames; fewer, down to 0, once the music ends.
     size_t Read(int16_t* out, size_t frames);
+    // The frame the next Read starts with, counted in music time from the start.
+    uint64_t Position() const { return position_; }
+    // Continues the music at `frame` (past the end: at the end). Returns the frame it
+    // continues from, which is `frame` unless the music is shorter or the decoder
+    // cannot get there.
+    uint64_t Seek(uint64_t frame);
     void Close();
     bool IsOpen() const { return module_ || mp3_; }
 
 private:
+    uint64_t SeekModule(uint64_t frame);
+    // Reads and drops frames up to `frame`; returns the position reached.
+    uint64_t SkipTo(uint64_t frame);
+
     openmpt_module* module_ = nullptr;
     mpg123_handle_struct* mp3_ = nullptr;
+    uint64_t position_ = 0;
 };
 
 // A music name is an MP3 stream when it contains "MP3" anywhere (the script passes it

@@ -22,6 +22,9 @@ struct DemoClock {
     // Sets delta to the ms since the previous read (since Start for the first one)
     // and returns the time.
     unsigned TimeAndDelta(unsigned& delta);
+    // The time now, leaving the frame reads alone. Safe on other threads once Start
+    // has run, for the real-time clock.
+    unsigned Now() const { return Counter(); }
 
 private:
     unsigned Counter() const;

@@ -1,14 +1,16 @@
 // The generated soundtrack, rendered offline with libopenmpt: its length, that it
 // is never silent where the show plays, that it ends quietly, that a percussive
-// onset lands on every cue of the picture, and that it is written identically
-// every time.
+// onset lands on every cue of the picture and is the strongest onset around it, and
+// that it is written identically every time.
 #include "soundtrack.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <libopenmpt/libopenmpt.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,84 @@ std::vector<double> EnergyOnsetsMs(const std::vector<float>& x) {
     return onsets;
 }
 
+// How strongly a hit is heard. The ear takes a hit from its attack, so the signal is
+// high-passed (two one-pole stages at 200 Hz) before its energy is taken in 5 ms
+// windows every millisecond; low notes would otherwise ripple the energy at their
+// own period. The strength of an onset at k ms is how far the mean energy over the
+// next 20 ms exceeds the mean over 40..10 ms before.
+class HitStrength {
+public:
+    explicit HitStrength(const std::vector<float>& x) {
+        std::vector<double> bright(x.begin(), x.end());
+        const double a = std::exp(-2 * std::numbers::pi * 200.0 / kRate);
+        for (int stage = 0; stage < 2; ++stage) {
+            double low = 0;
+            for (double& v : bright) {
+                low = (1 - a) * v + a * low;
+                v -= low;
+            }
+        }
+        constexpr size_t kWindow = 5 * kSamplesPerMs;
+        energy_.assign(bright.size() / kSamplesPerMs, 0.0);
+        for (size_t k = 0; k < energy_.size() && k * kSamplesPerMs + kWindow <= bright.size();
+             ++k) {
+            double sum = 0;
+            for (size_t i = 0; i < kWindow; ++i)
+                sum += bright[k * kSamplesPerMs + i] * bright[k * kSamplesPerMs + i];
+            energy_[k] = sum / kWindow;
+        }
+    }
+    double After(long ms) const { return Mean(ms, ms + 20); }
+    double Before(long ms) const { return Mean(ms - 40, ms - 10); }
+    double Onset(long ms) const { return std::max(0.0, After(ms) - Before(ms)); }
+
+private:
+    double Mean(long from, long to) const {
+        double sum = 0;
+        long n = 0;
+        for (long k = std::max(0L, from); k < to && k < static_cast<long>(energy_.size()); ++k) {
+            sum += energy_[k];
+            ++n;
+        }
+        return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    }
+    std::vector<double> energy_;
+};
+
+// A cue's hit: its onset must lie within kHitLandsMs of the cue; it is compared with
+// every other onset within kHitRivalSpanMs, except the first kHitAttackMs of any
+// listed hit (its own attack, or a neighbour's: close cues are all hits).
+constexpr long kHitLandsMs = 15;
+constexpr long kHitAttackMs = 40;
+constexpr long kHitRivalSpanMs = 200;
+struct CueHit {
+    double marginDb;  // the hit's onset over the strongest rival's
+    double riseDb;    // energy right after the hit over the energy just before
+};
+CueHit MeasureHit(const HitStrength& hits, int cue, const std::vector<int>& cues) {
+    double strongest = 0;
+    long at = cue;
+    for (long k = cue - kHitLandsMs; k <= cue + kHitLandsMs; ++k) {
+        if (hits.Onset(k) > strongest) {
+            strongest = hits.Onset(k);
+            at = k;
+        }
+    }
+    double rival = 1e-12;
+    for (long k = cue - kHitRivalSpanMs; k <= cue + kHitRivalSpanMs; ++k) {
+        const bool inAHit = std::any_of(cues.begin(), cues.end(),
+                                        [k](int c) { return std::abs(k - c) <= kHitAttackMs; });
+        if (!inAHit) rival = std::max(rival, hits.Onset(k));
+    }
+    return CueHit{
+        10 * std::log10(std::max(strongest, 1e-12) / rival),
+        10 * std::log10(std::max(hits.After(at), 1e-12) / std::max(hits.Before(at), 1e-12))};
+}
+// Twice the energy gain of anything else around it, and four times the energy just
+// before it.
+constexpr double kMinHitMarginDb = 3.0;
+constexpr double kMinHitRiseDb = 6.0;
+
 double NearestOffsetMs(const std::vector<double>& onsets, double t) {
     double best = 1e9;
     for (double o : onsets) {
@@ -141,6 +221,21 @@ TEST_F(SoundtrackTest, PercussiveOnsetOnEveryCue) {
     }
 }
 
+TEST_F(SoundtrackTest, EveryCueIsTheStrongestOnsetAroundIt) {
+    const HitStrength hits(*audio_);
+    const std::vector<int> cues = CueTimesMs();
+    std::vector<double> margins;
+    for (int cue : cues) {
+        const CueHit hit = MeasureHit(hits, cue, cues);
+        EXPECT_GE(hit.marginDb, kMinHitMarginDb) << "cue at " << cue << " ms";
+        EXPECT_GE(hit.riseDb, kMinHitRiseDb) << "cue at " << cue << " ms";
+        margins.push_back(hit.marginDb);
+    }
+    std::sort(margins.begin(), margins.end());
+    std::printf("hit margins over %zu cues: smallest %.1f dB, median %.1f dB\n", margins.size(),
+                margins.front(), margins[margins.size() / 2]);
+}
+
 TEST_F(SoundtrackTest, TwoWritesGiveIdenticalBytes) {
     const std::filesystem::path other = *dir_ / "again";
     std::filesystem::create_directories(other);
@@ -163,6 +258,39 @@ TEST(EnergyOnsets, FindsABurstOverASteadyTone) {
     const std::vector<double> onsets = EnergyOnsetsMs(x);
     ASSERT_EQ(onsets.size(), 1u);
     EXPECT_NEAR(onsets[0], 1200, 5.0);
+}
+
+// The hit measure itself: of two bursts 120 ms apart over a steady low tone, the
+// louder one wins by their level difference, whichever comes first; the tone and a
+// burst's own decay are no rivals.
+TEST(HitStrength, TheLouderOfTwoBurstsWinsByTheirDifference) {
+    const struct {
+        float first;
+        float second;
+        double marginDb;  // of the first burst, the cue, over the second
+    } cases[] = {{0.4f, 0.2f, 6.0}, {0.2f, 0.4f, -6.0}, {0.4f, 0.0f, 20.0}};
+    for (const auto& c : cases) {
+        std::vector<float> x(2 * kRate);
+        for (size_t i = 0; i < x.size(); ++i) {
+            x[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 60.0 * i / kRate));
+        }
+        uint32_t noise = 12345;
+        for (const auto& [startMs, level] : {std::pair{1000, c.first}, std::pair{1120, c.second}}) {
+            for (size_t i = 0; i < 60u * kSamplesPerMs; ++i) {
+                noise = noise * 1664525u + 1013904223u;
+                const float n = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+                x[startMs * kSamplesPerMs + i] +=
+                    level * n * std::exp(-static_cast<float>(i) / (15.0f * kSamplesPerMs));
+            }
+        }
+        const CueHit hit = MeasureHit(HitStrength(x), 1000, {1000});
+        if (c.second == 0.0f) {
+            EXPECT_GE(hit.marginDb, c.marginDb);
+        } else {
+            EXPECT_NEAR(hit.marginDb, c.marginDb, 1.5) << c.first << " then " << c.second;
+        }
+        EXPECT_GE(hit.riseDb, 10.0);
+    }
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ using Melody = std::vector<MelodyNote>;
 // Nothing new starts this shortly before a cue, so every cue is heard as a clear
 // attack rather than being masked by something struck just before it.
 constexpr int kCueClearTicks = 4;
+// Other notes this close to a cue, before or after it, play softer (by
+// kCueSpaceVolume / 64), so the cue is the event of its moment.
+constexpr int kCueSpaceTicks = 20;
+constexpr int kCueSpaceVolume = 48;
 
 // All notes of the song, keyed by (tick, channel): a later note replaces an earlier
 // one on the same spot, a release never replaces a note. Cues are the ticks where the
@@ -92,6 +96,20 @@ struct Song {
             while (it != events.end() && it->first.first < cue) {
                 it = it->second.note == kXmKeyOff ? std::next(it) : events.erase(it);
             }
+        }
+    }
+    // Softens the notes that start near a cue, except those on a cue.
+    void SoftenAroundCues() {
+        std::vector<int> cues = cueTicks;
+        std::sort(cues.begin(), cues.end());
+        for (auto& [spot, event] : events) {
+            const int tick = spot.first;
+            if (event.note == kXmKeyOff) continue;
+            const auto next = std::lower_bound(cues.begin(), cues.end(), tick);
+            if (next != cues.end() && *next == tick) continue;
+            const bool nearNext = next != cues.end() && *next - tick <= kCueSpaceTicks;
+            const bool nearPrevious = next != cues.begin() && tick - *(next - 1) <= kCueSpaceTicks;
+            if (nearNext || nearPrevious) event.volume = event.volume * kCueSpaceVolume / 64;
         }
     }
     // A big hit for flashes and section changes.
@@ -686,6 +704,7 @@ XmModule ComposeModule(std::string& error, bool& ok) {
     ComposeTitle(song);
     ComposeCredits(song);
     song.ClearBeforeCues();
+    song.SoftenAroundCues();
 
     XmModule module;
     module.name = "vexo";

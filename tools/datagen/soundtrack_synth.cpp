@@ -161,6 +161,22 @@ XmInstrument Kick() {
                 128);
 }
 
+// A short kick with a hard click: quick figures keep every hit distinct and audible
+// through the bass.
+XmInstrument TightKick() {
+    Noise noise{0x1726354u};
+    double phase = 0;
+    return Drum("tight kick",
+                Render(0.25,
+                       [&](double t) {
+                           phase += kTwoPi * (55.0 + 170.0 * std::exp(-t / 0.025)) / kRate;
+                           const double body = std::sin(phase) * std::exp(-t / 0.09);
+                           const double click = 0.6 * noise.Next() * std::exp(-t / 0.006);
+                           return std::tanh(2.0 * (body + click)) * Attack(t, 0.001);
+                       }),
+                128);
+}
+
 XmInstrument Snare() {
     Noise noise{0x2345671u};
     OnePoleLowpass low = OnePoleLowpass::At(1500);
@@ -413,5 +429,6 @@ std::vector<XmInstrument> SynthesizeInstruments() {
     set(kInsSub, Sub());
     set(kInsZap, Zap());
     set(kInsRiser, Riser());
+    set(kInsTightKick, TightKick());
     return list;
 }
