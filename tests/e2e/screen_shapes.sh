@@ -30,7 +30,7 @@ times=1500,12000,42500,61000,75000,100000,125200,160000,185000,200000
 capture() {
     local name=$1 mode=$2
     shift 2
-    timeout 600 "$vexo" --capture "$out/$name" --at "$times" --mode "$mode" --step 50 --seed 7 \
+    timeout 600 "$vexo" --capture "$out/$name" --at "$times" --mode "$mode" --step 500 --seed 7 \
         "$@" >"$out/$name.out" 2>"$out/$name.err" || fail "capture $name: $(cat "$out/$name.err")"
 }
 

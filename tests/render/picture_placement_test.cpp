@@ -6,11 +6,12 @@
 
 #include <ostream>
 
-namespace {
-
-std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
-    return out << r.width << "x" << r.height << " at (" << r.x << ", " << r.y << ")";
+// Found by GoogleTest next to PixelRect, for readable failures.
+inline void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << r.width << "x" << r.height << " at (" << r.x << ", " << r.y << ")";
 }
+
+namespace {
 
 TEST(PicturePlacement, EveryScreenShape) {
     struct Case {
