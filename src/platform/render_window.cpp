@@ -82,6 +82,13 @@ bool OpenWindow(const char* title, int width, int height, bool fullscreenDesktop
         flags |= SDL_WINDOW_FULLSCREEN;
     } else if (fullscreenDesktop) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened at the desktop's size too, so that it covers the screen also where no
+        // window manager acts on the full-screen request.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
     } else {
         flags |= SDL_WINDOW_RESIZABLE;
     }
