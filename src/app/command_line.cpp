@@ -13,6 +13,7 @@ constexpr int kMaxStepMs = 100000;
 constexpr int kMaxExportFps = 1000;  // a frame every millisecond at most
 constexpr int kExportWidth = 1280;
 constexpr int kExportHeight = 720;
+constexpr double kMinRenderScale = 0.25;
 
 // A whole decimal number in [low, high] that fills the text.
 template <class Int>
@@ -23,6 +24,17 @@ bool ParseNumber(std::string_view text, Int low, Int high, Int& value) {
     if (error != std::errc() || where != end || text.empty()) return false;
     if (parsed < low || parsed > high) return false;
     value = parsed;
+    return true;
+}
+
+// A decimal number in [low, high] that fills the text.
+bool ParseFactor(std::string_view text, double low, double high, float& value) {
+    double parsed = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [where, error] = std::from_chars(text.data(), end, parsed);
+    if (error != std::errc() || where != end || text.empty()) return false;
+    if (!(parsed >= low && parsed <= high)) return false;  // NaN fails too
+    value = static_cast<float>(parsed);
     return true;
 }
 
@@ -57,10 +69,10 @@ CommandLineResult Failure(std::string error) {
 }  // namespace
 
 std::string_view UsageLine() {
-    return "usage: vexo [--no-dialog] [--mode WxH] [--windowed|--fullscreen] [--vsync] "
-           "[--no-sound] [--force-arb-glsl] [--data DIR] [--batch] [--capture DIR --at "
-           "MS[,MS...]] [--timedemo] [--step MS] [--export FILE [--fps N] [--from MS] [--to MS]] "
-           "[--seed N] [--print-settings] [--help] [--version]";
+    return "usage: vexo [--no-dialog] [--mode WxH] [--windowed|--fullscreen|--fullscreen-desktop] "
+           "[--render-scale F] [--vsync] [--no-sound] [--force-arb-glsl] [--data DIR] [--batch] "
+           "[--capture DIR --at MS[,MS...]] [--timedemo] [--step MS] [--export FILE [--fps N] "
+           "[--from MS] [--to MS]] [--seed N] [--print-settings] [--help] [--version]";
 }
 
 std::string_view HelpText() {
@@ -69,6 +81,10 @@ std::string_view HelpText() {
            "  --mode WxH          screen mode (default 1024x768)\n"
            "  --windowed          play in a window\n"
            "  --fullscreen        change the display mode and play full screen\n"
+           "  --fullscreen-desktop  play full screen at the desktop's size without changing\n"
+           "                      the display mode (no setup dialog)\n"
+           "  --render-scale F    render the picture at F (0.25 to 1) times the size it is\n"
+           "                      shown at and scale it up (default 1)\n"
            "  --vsync             wait for the vertical blank\n"
            "  --no-sound          play without music\n"
            "  --force-arb-glsl    use the ARB shader-object entry points\n"
@@ -114,8 +130,18 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             options.noDialog = true;
         } else if (arg == "--windowed") {
             fullscreen = false;
+            options.fullscreenDesktop = false;
         } else if (arg == "--fullscreen") {
             fullscreen = true;
+            options.fullscreenDesktop = false;
+        } else if (arg == "--fullscreen-desktop") {
+            fullscreen = false;
+            options.fullscreenDesktop = true;
+        } else if (arg == "--render-scale") {
+            if (!hasValue || !ParseFactor(value, kMinRenderScale, 1.0, options.renderScale)) {
+                return needsValue("a factor from 0.25 to 1");
+            }
+            ++i;
         } else if (arg == "--vsync") {
             vsync = true;
         } else if (arg == "--no-sound") {
@@ -204,6 +230,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
         soundOff = true;
         vsync = false;
         fullscreen = false;
+        options.fullscreenDesktop = false;
     } else if (exportSpanGiven) {
         return Failure("--fps, --from and --to need --export");
     }
@@ -217,7 +244,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
         soundOff = true;
         vsync = false;
     }
-    if (options.batch) options.noDialog = true;
+    // The dialog offers no desktop-sized full screen.
+    if (options.batch || options.fullscreenDesktop) options.noDialog = true;
     options.settings.fullscreen = fullscreen;
     options.settings.vsync = vsync;
     options.settings.soundEnabled = !soundOff;

@@ -26,11 +26,16 @@ struct CommandLineOptions {
     int exportFps = 60;
     int exportFromMs = 0;
     int exportToMs = kShowEndTime;
+    bool fullscreenDesktop = false;  // full screen at the desktop's size, no mode change
+    float renderScale = 1.0f;        // the picture is rendered at this share of its size
 
     bool Exporting() const { return !exportFile.empty(); }
 
     // Capture and timedemo run on a clock that advances stepMs per frame.
     bool FixedStepClock() const { return !captureDir.empty() || timedemo; }
+
+    // Frames that only go to files are rendered without showing the window.
+    bool HiddenWindow() const { return !captureDir.empty() || Exporting(); }
 };
 
 enum class CommandLineAction { Run, Help, Version, Error };

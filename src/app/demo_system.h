@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "app/picture_output.h"
 #include "parts/part_context.h"
 #include "render/post_effects.h"
 #include "render/shader_library.h"
@@ -33,6 +34,7 @@ struct DemoSystem {
     unsigned capabilities = 0;
     unsigned glLevel = 0;  // 0, 1 (1.2), 2 (1.3), 4 (1.4), 8 (1.5), 16 (2.0), 32 (2.1 and later)
     SwapIntervalProc swapInterval = nullptr;
+    PictureOutput output;  // where the picture is drawn and how it is shown
 
     void Reset();
 };

@@ -35,7 +35,8 @@ int PlayShow(const CommandLineOptions& options) {
 
     int exitCode = 0;
     if (!options.captureDir.empty()) {
-        FrameCapture capture(options.captureDir, options.captureTimes, chosen.width, chosen.height);
+        FrameCapture capture(options.captureDir, options.captureTimes,
+                             demoSystem.output.OutputWidth(), demoSystem.output.OutputHeight());
         exitCode = RunFrameLoop(demoSystem, [&capture](const DemoSystem& demo) {
             return capture.AfterRender(demo.sequencer.Time());
         });
@@ -46,7 +47,8 @@ int PlayShow(const CommandLineOptions& options) {
             stats.FrameDone(demo.sequencer.Current());
             return true;
         });
-        stats.MeasureFloor(chosen.width, chosen.height);
+        demoSystem.output.DrawIntoWindow();
+        stats.MeasureFloor(demoSystem.output.OutputWidth(), demoSystem.output.OutputHeight());
         stats.Print(stdout);
     } else {
         exitCode = RunFrameLoop(demoSystem, nullptr);

@@ -3,7 +3,7 @@
 #include <vector>
 
 // Saves the first frame whose time reaches each listed time as DIR/frame_<MS>.png
-// (RGB, top row first), read from the back buffer before it is shown.
+// (RGB, top row first), read from the output before it is shown.
 class FrameCapture {
 public:
     FrameCapture(std::filesystem::path dir, std::vector<int> ascendingTimes, int width, int height);

@@ -4,10 +4,11 @@
 
 #include "platform/events.h"
 #include "platform/key_state.h"
-#include "platform/render_window.h"
 
 bool RenderFrame(DemoSystem& demo) {
+    demo.output.BeginFrame(demo.view);
     if (demo.sequencer.RunFrame() == -1) return false;
+    demo.output.Compose();
     if (demo.sequencer.Time() >= kShowEndTime) return false;
     glFlush();
     return true;
@@ -22,6 +23,6 @@ int RunFrameLoop(DemoSystem& demo, const FrameObserver& afterRender) {
         const bool observerGoesOn = !afterRender || afterRender(demo);
         // Escape is looked at after the frame is drawn, before it is shown.
         if (!goOn || !observerGoesOn || KeyState[kVirtualKeyEscape]) return 0;
-        Present();
+        demo.output.Show();
     }
 }

@@ -3,8 +3,8 @@
 
 #include "app/demo_system.h"
 
-// Renders one frame of the show; false once it is over (the clock reached the
-// show's end or the current position has no part).
+// Renders one frame of the show and places it in the output; false once it is over
+// (the clock reached the show's end or the current position has no part).
 bool RenderFrame(DemoSystem& demo);
 
 // Called after each frame is rendered and before it is shown; false ends the show

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/gl_api.h"
 #include "platform/gl_proc.h"
@@ -126,6 +127,43 @@ void LoadCoreShaders() {
     Load(gl.DisableVertexAttribArray, "glDisableVertexAttribArray");
 }
 
+// The picture gets a framebuffer of its own when the driver offers framebuffer
+// objects with blits and a packed depth-stencil format; otherwise every entry point
+// stays null and the picture is drawn straight into the window.
+void LoadFramebufferObjects() {
+    const bool arb = HasExtension("GL_ARB_framebuffer_object");
+    const bool ext = HasExtension("GL_EXT_framebuffer_object") &&
+                     HasExtension("GL_EXT_framebuffer_blit") &&
+                     HasExtension("GL_EXT_packed_depth_stencil");
+    if (!arb && !ext) {
+        gl.GenFramebuffers = nullptr;
+        gl.DeleteFramebuffers = nullptr;
+        gl.BindFramebuffer = nullptr;
+        gl.FramebufferRenderbuffer = nullptr;
+        gl.CheckFramebufferStatus = nullptr;
+        gl.GenRenderbuffers = nullptr;
+        gl.DeleteRenderbuffers = nullptr;
+        gl.BindRenderbuffer = nullptr;
+        gl.RenderbufferStorage = nullptr;
+        gl.BlitFramebuffer = nullptr;
+        return;
+    }
+    const char* suffix = arb ? "" : "EXT";
+    auto load = [suffix](auto& slot, const std::string& name) {
+        Load(slot, (name + suffix).c_str());
+    };
+    load(gl.GenFramebuffers, "glGenFramebuffers");
+    load(gl.DeleteFramebuffers, "glDeleteFramebuffers");
+    load(gl.BindFramebuffer, "glBindFramebuffer");
+    load(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+    load(gl.CheckFramebufferStatus, "glCheckFramebufferStatus");
+    load(gl.GenRenderbuffers, "glGenRenderbuffers");
+    load(gl.DeleteRenderbuffers, "glDeleteRenderbuffers");
+    load(gl.BindRenderbuffer, "glBindRenderbuffer");
+    load(gl.RenderbufferStorage, "glRenderbufferStorage");
+    load(gl.BlitFramebuffer, "glBlitFramebuffer");
+}
+
 }  // namespace
 
 unsigned GLLevelFromVersion(const char* version, unsigned previous) {
@@ -212,8 +250,9 @@ bool LoadExtensions(DemoSystem& demo) {
             if (!Require(name, "GL Shading Language (ARB) not supported")) return false;
         }
         LoadArbShaderObjects();
-        return true;
+    } else {
+        LoadCoreShaders();
     }
-    LoadCoreShaders();
+    LoadFramebufferObjects();
     return true;
 }

@@ -57,8 +57,10 @@ StartupOutcome OpenWindow(const CommandLineOptions& options, StartupSettings& ch
             return StartupOutcome::Stop;
         }
         if (StopSignal() != 0) return StartupOutcome::Interrupted;
+        const RenderWindowOptions window{.fullscreenDesktop = options.fullscreenDesktop,
+                                         .hidden = options.HiddenWindow()};
         if (CreateRenderWindow(kWindowTitle, settings.width, settings.height, 32,
-                               settings.fullscreen)) {
+                               settings.fullscreen, window)) {
             chosen = settings;
             return StartupOutcome::Play;
         }
@@ -90,10 +92,27 @@ bool CheckGLLevel(DemoSystem& demo) {
     return false;
 }
 
-void SetUpView(DemoSystem& demo, const StartupSettings& settings) {
-    demo.view.SetViewport(settings.width, settings.height);
-    demo.view.SetPerspective(76.36f, static_cast<float>(settings.width),
-                             static_cast<float>(settings.height), 1.0f, 10000.0f);
+// The picture gets its size from the output it is shown in.
+void SetUpView(DemoSystem& demo, const CommandLineOptions& options,
+               const StartupSettings& settings) {
+    demo.output.Start({.width = settings.width,
+                       .height = settings.height,
+                       .renderScale = options.renderScale,
+                       .offscreenSize = kOffscreenSize,
+                       .hidden = options.HiddenWindow()},
+                      demo.view);
+    const int width = demo.output.PictureWidth();
+    const int height = demo.output.PictureHeight();
+    demo.view.SetViewport(width, height);
+    demo.view.SetPerspective(76.36f, static_cast<float>(width), static_cast<float>(height), 1.0f,
+                             10000.0f);
+}
+
+// Each step of the loading indicator is shown like a frame of the show.
+void PresentLoadingStep() {
+    demoSystem.output.Compose();
+    demoSystem.output.Show();
+    demoSystem.output.BindPicture();
 }
 
 // The textures, scenes and music name the demo script names. On failure the window is
@@ -102,6 +121,7 @@ bool LoadDemoScript(DemoSystem& demo, std::string& musicFile) {
     DemoScriptTarget target(demo.textures, demo.scenes, loadingIndicator);
     // A parse cut short by a stop signal is no script error; the caller stops.
     if (ParseScript(target, musicFile) || StopSignal() != 0) return true;
+    demo.output.Stop();
     DestroyRenderWindow();
     demo.scenes.FreeScenes();
     ShowMessage("Oh my god!", " Error parsing script ! \n Demo is terminated.", MessageIcon::Error);
@@ -145,8 +165,8 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
     if (!LoadExtensions(demo)) return FailAfterWindow();
     if (StopAfterStep(demo)) return StartupOutcome::Interrupted;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    loadingIndicator.Init(kLoadingSteps);
-    SetUpView(demo, chosen);
+    loadingIndicator.Init(kLoadingSteps, PresentLoadingStep);
+    SetUpView(demo, options, chosen);
     // The script names scene files in Windows form; they open through the same
     // resolver as every other file.
     SetScenePathResolver(ResolvePath);
@@ -177,6 +197,7 @@ StartupOutcome StartUp(DemoSystem& demo, const CommandLineOptions& options,
 void ShutDown(DemoSystem& demo) {
     demo.music.StopMusic(demo.musicPlaying);
     if (demo.swapInterval != nullptr) demo.swapInterval(1);
+    demo.output.Stop();
     DestroyRenderWindow();
     demo.scenes.FreeScenes();
     loadingIndicator.Free();

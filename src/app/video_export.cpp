@@ -1,6 +1,5 @@
 #include "app/video_export.h"
 
-#include <GL/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "app/export_progress.h"
 #include "app/ffmpeg_process.h"
 #include "app/frame_loop.h"
+#include "app/picture_output.h"
 #include "app/startup.h"
 #include "platform/audio_output.h"
 #include "platform/stop_signals.h"
@@ -109,21 +109,6 @@ bool WriteSoundtrack(const ExportTiming& timing, const std::filesystem::path& pa
 }
 
 // --- Frames --------------------------------------------------------------------
-// The back buffer as RGB rows, top row first.
-void ReadFrameTopDown(int width, int height, std::vector<uint8_t>& bottomUp,
-                      std::vector<uint8_t>& topDown) {
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    bottomUp.resize(rowBytes * static_cast<size_t>(height));
-    topDown.resize(bottomUp.size());
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(rowBytes * (height - 1 - row)),
-                    rowBytes, topDown.begin() + static_cast<ptrdiff_t>(rowBytes * row));
-    }
-}
-
 enum class FramesEnd {
     Complete,     // every frame went to ffmpeg
     ShowStopped,  // the show ended (or its window closed) before the span did
@@ -141,7 +126,6 @@ struct FramesResult {
 FramesResult PipeFrames(const ExportTiming& timing, int width, int height, FfmpegProcess& ffmpeg) {
     const long long frames = timing.FrameCount();
     ExportProgress progress(stderr, timing.LeadInFrameCount(), frames, timing.fps);
-    std::vector<uint8_t> bottomUp;
     std::vector<uint8_t> topDown;
     FramesResult result;
     long long k = -timing.LeadInFrameCount();
@@ -159,7 +143,7 @@ FramesResult PipeFrames(const ExportTiming& timing, int width, int height, Ffmpe
         if (k < 0) {
             progress.LeadInFrameDone();
         } else {
-            ReadFrameTopDown(width, height, bottomUp, topDown);
+            ReadFramebufferTopDown(width, height, topDown);
             if (!ffmpeg.Write(topDown)) {
                 result.end = FramesEnd::PipeBroken;
                 return false;

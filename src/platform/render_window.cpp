@@ -76,9 +76,22 @@ void RequestPixelFormat(int colorBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-bool OpenWindow(const char* title, int width, int height) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (state.fullscreenActive) flags |= SDL_WINDOW_FULLSCREEN;
+bool OpenWindow(const char* title, int width, int height, bool fullscreenDesktop) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.fullscreenActive) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+    } else if (fullscreenDesktop) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened at the desktop's size too, so that it covers the screen also where no
+        // window manager acts on the full-screen request.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
     state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
     if (state.window == nullptr) return false;
     if (state.fullscreenActive) {
@@ -101,7 +114,8 @@ void SetInitialGLState() {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
-bool CreateRenderWindow(const char* title, int width, int height, int colorBits, bool fullscreen) {
+bool CreateRenderWindow(const char* title, int width, int height, int colorBits, bool fullscreen,
+                        const RenderWindowOptions& options) {
     state.fullscreenActive = fullscreen;
     if (!state.videoStarted) {
         if (!StartVideo()) {
@@ -119,9 +133,10 @@ bool CreateRenderWindow(const char* title, int width, int height, int colorBits,
         }
         state.fullscreenActive = false;
     }
-    SDL_ShowCursor(state.fullscreenActive ? SDL_DISABLE : SDL_ENABLE);
+    const bool fullscreenDesktop = options.fullscreenDesktop && !state.fullscreenActive;
+    SDL_ShowCursor(state.fullscreenActive || fullscreenDesktop ? SDL_DISABLE : SDL_ENABLE);
     RequestPixelFormat(colorBits);
-    if (!OpenWindow(title, width, height)) {
+    if (!OpenWindow(title, width, height, fullscreenDesktop)) {
         DestroyRenderWindow();
         CreationError("Window Creation Error.");
         return false;
@@ -137,10 +152,20 @@ bool CreateRenderWindow(const char* title, int width, int height, int colorBits,
         CreationError("Can't activate GL Rendering Context.");
         return false;
     }
-    SDL_ShowWindow(state.window);
-    SDL_RaiseWindow(state.window);
+    if (!options.hidden) ShowRenderWindow();
     SetInitialGLState();
     return true;
+}
+
+void ShowRenderWindow() {
+    if (state.window == nullptr) return;
+    SDL_ShowWindow(state.window);
+    SDL_RaiseWindow(state.window);
+}
+
+void GetDrawableSize(int& width, int& height) {
+    width = height = 0;
+    if (state.window != nullptr) SDL_GL_GetDrawableSize(state.window, &width, &height);
 }
 
 void DestroyRenderWindow() {

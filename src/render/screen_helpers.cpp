@@ -24,6 +24,8 @@ void PopOrtho2D() {
 }
 
 void DrawLetterbox() {
+    // The bars are what the band clipping leaves out, so they are never clipped.
+    glDisable(GL_SCISSOR_TEST);
     PushOrtho2D();
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

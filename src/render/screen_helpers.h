@@ -6,7 +6,7 @@ void PushOrtho2D();
 void PopOrtho2D();
 
 // Black bars over y 0..0.1 and 0.65..0.75 of picture space. Leaves culling and the
-// depth test on; texturing, blending and lighting off.
+// depth test on; texturing, blending, lighting and the scissor test off.
 void DrawLetterbox();
 
 // Moves *value by step towards target without passing it; steps of at most

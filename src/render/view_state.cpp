@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-void ViewState::SetViewport(int w, int h) { glViewport(0, 0, w, h); }
+void ViewState::SetViewport(int w, int h) {
+    glViewport(0, 0, w, h);
+    if (band) glDisable(GL_SCISSOR_TEST);
+}
 
 void ViewState::SetPerspective(float fovDegrees, float w, float h, float nearZ, float farZ) {
     fov = fovDegrees;
@@ -21,4 +24,11 @@ void ViewState::SetPerspective(float fovDegrees, float w, float h, float nearZ, 
 void ViewState::RestoreView() {
     SetViewport(static_cast<int>(width), static_cast<int>(height));
     SetPerspective(fov, width, height, nearPlane, farPlane);
+    ClipToBand();
+}
+
+void ViewState::ClipToBand() const {
+    if (!band) return;
+    glScissor(band->x, band->y, band->width, band->height);
+    glEnable(GL_SCISSOR_TEST);
 }

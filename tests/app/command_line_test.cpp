@@ -102,4 +102,51 @@ TEST(CommandLine, BadArgumentsAreErrors) {
     }
 }
 
+TEST(CommandLine, RenderScaleFrom025To1) {
+    struct Case {
+        std::string_view value;
+        float scale;  // 0: rejected
+    };
+    const Case cases[] = {{"0.25", 0.25f}, {"0.5", 0.5f}, {"1", 1.0f}, {".75", 0.75f},
+                          {"0.2", 0},      {"1.01", 0},   {"-0.5", 0}, {"nan", 0},
+                          {"inf", 0},      {"", 0},       {"0.5x", 0}, {"half", 0}};
+    for (const Case& c : cases) {
+        const CommandLineResult result = Parse({"--render-scale", c.value});
+        if (c.scale == 0) {
+            EXPECT_EQ(result.action, CommandLineAction::Error) << c.value;
+            EXPECT_EQ(result.error, "--render-scale needs a factor from 0.25 to 1") << c.value;
+        } else {
+            ASSERT_EQ(result.action, CommandLineAction::Run) << c.value << ": " << result.error;
+            EXPECT_FLOAT_EQ(result.options.renderScale, c.scale) << c.value;
+        }
+    }
+    EXPECT_EQ(Parse({"--render-scale"}).action, CommandLineAction::Error);
+    EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 1.0f);
+}
+
+TEST(CommandLine, FullscreenDesktopSkipsTheDialogAndTheLastScreenChoiceWins) {
+    const CommandLineOptions desktop = Parse({"--fullscreen-desktop"}).options;
+    EXPECT_TRUE(desktop.fullscreenDesktop);
+    EXPECT_FALSE(desktop.settings.fullscreen);
+    EXPECT_TRUE(desktop.noDialog);
+    const CommandLineOptions windowed = Parse({"--fullscreen-desktop", "--windowed"}).options;
+    EXPECT_FALSE(windowed.fullscreenDesktop);
+    EXPECT_FALSE(windowed.settings.fullscreen);
+    const CommandLineOptions moded = Parse({"--fullscreen-desktop", "--fullscreen"}).options;
+    EXPECT_FALSE(moded.fullscreenDesktop);
+    EXPECT_TRUE(moded.settings.fullscreen);
+    // An export is rendered hidden, never full screen.
+    const CommandLineOptions exported =
+        Parse({"--fullscreen-desktop", "--export", "show.mp4"}).options;
+    EXPECT_FALSE(exported.fullscreenDesktop);
+    EXPECT_TRUE(exported.HiddenWindow());
+}
+
+TEST(CommandLine, OnlyFramesForFilesHideTheWindow) {
+    EXPECT_FALSE(Parse({}).options.HiddenWindow());
+    EXPECT_FALSE(Parse({"--timedemo"}).options.HiddenWindow());
+    EXPECT_TRUE(Parse({"--capture", "out", "--at", "0"}).options.HiddenWindow());
+    EXPECT_TRUE(Parse({"--export", "show.mp4"}).options.HiddenWindow());
+}
+
 }  // namespace
