@@ -6,17 +6,11 @@
 # files that cannot be read, and SIGINT or SIGTERM end the player at any stage with
 # 130 or 143. Nothing may crash or hang: every run is bounded by `timeout`.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-show="$build/show"
-out="$build/e2e_damaged_data"
-rm -rf "$out"
-mkdir -p "$out"
-
-source "$source_dir/scripts/xvfb-env"
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output damaged_data
 vexo_start_xvfb
 
+# Every case is checked, and the failures are counted rather than ending the run.
 failures=0
 fail() {
     echo "FAIL: $*" >&2

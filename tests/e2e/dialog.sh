@@ -3,24 +3,11 @@
 # settings `vexo --print-settings` reports. Leaves a screenshot of the dialog in the
 # build folder.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-out="$build/e2e_dialog"
-mkdir -p "$out"
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output dialog
 # The player reads the show (DATA/...) relative to its working directory.
-cd "$build/show"
-
-# Key presses go to whichever window has the focus on the whole display, so the
-# dialog gets an X server of its own instead of sharing one with other tests' windows.
-unset DISPLAY
-source "$source_dir/scripts/xvfb-env"
-vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+cd "$show"
+e2e_own_display
 
 # find_window NAME TITLE: waits for a visible window with that exact title; sets window.
 find_window() {

@@ -5,24 +5,14 @@
 # interrupted export end with a message and a non-zero code, and leave nothing under
 # the requested name.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
-vexo="$build/vexo"
-out="$build/e2e_export"
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output export
 logs="$out/logs"
 videos="$out/videos"
-rm -rf "$out"
 mkdir -p "$logs" "$videos"
 # The player reads the show (DATA/...) relative to its working directory.
-cd "$build/show"
-
-source "$source_dir/scripts/xvfb-env"
+cd "$show"
 vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # run NAME ARGS...: runs the command to the end; sets rc, output in $logs/NAME.{out,err}.
 run() {

@@ -3,24 +3,11 @@
 # deterministic captures (fades and letterbox bars), the full-screen fallback,
 # the timing run, and ending the show with Escape, a close request or a signal.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-out="$build/e2e_foundation"
-rm -rf "$out"
-mkdir -p "$out"
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output foundation
 # The player reads the show (DATA/...) relative to its working directory.
-cd "$build/show"
-
-# Key presses go to whichever window has the focus, so this test has its own display.
-unset DISPLAY
-source "$source_dir/scripts/xvfb-env"
-vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+cd "$show"
+e2e_own_display
 
 # run NAME ARGS...: runs vexo to the end; sets rc, output in $out/NAME.{out,err}.
 run() {

@@ -4,20 +4,11 @@
 # for in its places in order, the desktop entry and AppStream metadata validate, and
 # the manual page renders and lists exactly the options --help lists.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
-out="$build/e2e_install"
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output install
 prefix="$out/prefix"
-rm -rf "$out"
 mkdir -p "$out/elsewhere" "$out/home" "$out/no_shows"
-
-source "$source_dir/scripts/xvfb-env"
 vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 cmake --install "$build" --prefix "$prefix" >"$out/install.log"
 

@@ -4,22 +4,10 @@
 # same seed gives the same bytes, and a show missing the bottle's scene and the
 # title's scene still plays to its end.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-out="$build/e2e_late_parts"
-rm -rf "$out"
-mkdir -p "$out"
-cd "$build/show"
-
-unset DISPLAY
-source "$source_dir/scripts/xvfb-env"
-vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output late_parts
+cd "$show"
+e2e_own_display
 
 times=155000,183500,196000
 capture() {

@@ -4,22 +4,10 @@
 # letterbox bars, the hearts' frame is the same with the same seed, and a show
 # missing both sections' scenes still plays through them.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-out="$build/e2e_middle_parts"
-rm -rf "$out"
-mkdir -p "$out"
-cd "$build/show"
-
-unset DISPLAY
-source "$source_dir/scripts/xvfb-env"
-vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output middle_parts
+cd "$show"
+e2e_own_display
 
 capture() {
     local dir=$1 data=$2 at=$3 step=$4

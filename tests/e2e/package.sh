@@ -4,15 +4,8 @@
 # libraries among them), the files it holds and their owner, stripped programs, and
 # no lintian error or warning.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-out="$build/e2e_package"
-rm -rf "$out"
-mkdir -p "$out"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output package
 
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || fail "cpack: $(cat "$out/cpack.log")"
 cache_value() { sed -nE "s/^$1:[A-Z]+=(.*)\$/\1/p" "$build/CMakeCache.txt"; }

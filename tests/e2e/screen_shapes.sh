@@ -5,22 +5,10 @@
 # a half render scale stays close to the full one, captures keep the window hidden,
 # and a resized or desktop-sized full-screen window gets the picture refitted.
 set -euo pipefail
-build=$1
-source_dir=$2
-vexo="$build/vexo"
-out="$build/e2e_screen_shapes"
-rm -rf "$out"
-mkdir -p "$out"
-cd "$build/show"
-
-unset DISPLAY
-source "$source_dir/scripts/xvfb-env"
-vexo_start_xvfb
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.bash" "$@"
+e2e_output screen_shapes
+cd "$show"
+e2e_own_display
 
 # One frame per section, among them the times whose 16:9 frames used to show a band
 # of the clear colour at the side.
