@@ -104,8 +104,8 @@ void SetUpView(DemoSystem& demo, const CommandLineOptions& options,
     const int width = demo.output.PictureWidth();
     const int height = demo.output.PictureHeight();
     demo.view.SetViewport(width, height);
-    demo.view.SetPerspective(76.36f, static_cast<float>(width), static_cast<float>(height), 1.0f,
-                             10000.0f);
+    demo.view.SetPerspective(kShowFieldOfView, static_cast<float>(width),
+                             static_cast<float>(height), kShowNearPlane, kShowFarPlane);
 }
 
 // Each step of the loading indicator is shown like a frame of the show.

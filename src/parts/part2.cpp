@@ -15,13 +15,13 @@
 #include "render/screen_helpers.h"
 #include "render/sprite_state.h"
 #include "render/sprites.h"
+#include "scene3ds/vector.h"
 #include "timeline/demo_seed.h"
 
 namespace {
 
 constexpr unsigned kMouthSceneIndex = 3;
 constexpr const char* kMouthObjectName = "Ebene01";
-constexpr float kPi = 3.14159265f;
 
 constexpr float kSkyColor[4] = {0.25f, 0.5f, 1.0f, 1.0f};
 constexpr float kGlowColor[4] = {0.4f, 0.4f, 0.4f, 0.4f};

@@ -13,6 +13,7 @@
 #include "render/screen_helpers.h"
 #include "render/sprite_state.h"
 #include "render/sprites.h"
+#include "scene3ds/vector.h"
 #include "timeline/demo_seed.h"
 
 // clang-format off
@@ -38,7 +39,6 @@ constexpr float kSkyColor[4] = {0.25f, 0.5f, 1.0f, 1.0f};
 constexpr float kGlowColor[4] = {0.75f, 0.75f, 0.75f, 0.75f};
 constexpr float kHeartCentreX = -0.5f;
 constexpr float kHeartCentreY = 0.1f;
-constexpr float kPi = 3.14159265f;
 
 constexpr float kStripHalfHeight = 0.06875f;
 constexpr float kStripHalfWidth = 0.55f;

@@ -14,6 +14,7 @@
 #include "render/screen_helpers.h"
 #include "render/sprite_state.h"
 #include "render/sprites.h"
+#include "scene3ds/vector.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr float kSkyColor[4] = {0.25f, 0.5f, 1.0f, 1.0f};
 constexpr float kGlowColor[4] = {1.0f, 0.363f, 0.96f, 0.75f};
 // The offscreen pass draws the hair plane with a step too small to move anything.
 constexpr float kOffscreenStep = 1e-7f;
-constexpr float kRadiansToDegrees = 180.0f / 3.1415927410125732f;
+constexpr float kRadiansToDegrees = 180.0f / kPi;
 constexpr float kHalfTurn = 3.14159f;
 
 // The caption texture holds two lines: line 1 in the lower half of t, line 2 in the upper.

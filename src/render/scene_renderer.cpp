@@ -9,12 +9,12 @@
 #include "platform/gl_api.h"
 #include "render/shader_library.h"
 #include "resources/texture_manager.h"
+#include "scene3ds/vector.h"
 
 namespace {
 
 constexpr GLenum kGlLights[kMaxSceneLights] = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3,
                                                GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
-constexpr float kPi = 3.1415927410125732f;
 // Specular highlights only above this strength (compared in single precision,
 // so a strength of exactly 0.05 stays matte).
 constexpr float kMinShininessStrength = 0.05f;

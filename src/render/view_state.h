@@ -3,6 +3,11 @@
 
 #include "render/picture_placement.h"
 
+// The show's perspective: its vertical field of view in degrees and its depth range.
+inline constexpr float kShowFieldOfView = 76.36f;
+inline constexpr float kShowNearPlane = 1.0f;
+inline constexpr float kShowFarPlane = 10000.0f;
+
 // The window's viewport and the perspective projection, kept so that a part can
 // return to them after drawing into the offscreen area.
 struct ViewState {

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "scene3ds/matrix.h"
+#include "scene3ds/vector.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kNearOne = 1e-6f;
 
 nQuaternion Mix(const nQuaternion& a, float k0, const nQuaternion& b, float k1) {

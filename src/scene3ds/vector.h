@@ -4,6 +4,9 @@
 // single precision like everything the scene library computes.
 struct nMatrix;
 
+// Pi in single precision, the one value everything that turns by angles uses.
+inline constexpr float kPi = 3.1415927f;
+
 struct nVector {
     float x = 0.0f;
     float y = 0.0f;

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         demo.view.SetViewport(256, 256);
-        demo.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+        demo.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
         clock.source = FakeSource;
         fakeNow = 0;
         clock.Start();

@@ -98,7 +98,7 @@ TEST_F(PictureOutputTest, HalfRenderScaleRendersHalfTheSizeAndFillsTheOutput) {
 
 TEST_F(PictureOutputTest, OffscreenPassesAreNotClipped) {
     output.Start({.width = 640, .height = 480, .hidden = true}, view);
-    view.SetPerspective(76.36f, 640, 480, 1, 10000);
+    view.SetPerspective(kShowFieldOfView, 640, 480, kShowNearPlane, kShowFarPlane);
     output.BeginFrame(view);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     view.SetViewport(256, 256);

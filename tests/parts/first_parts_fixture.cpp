@@ -15,7 +15,7 @@ void FirstPartsTest::SetUp() {
     sequencer.offscreenWidth = 256;
     sequencer.offscreenHeight = 256;
     view.SetViewport(256, 256);
-    view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     post.SetupPrograms();
     slideshow.Setup();
 }

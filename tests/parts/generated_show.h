@@ -15,9 +15,11 @@
 #include "parts/part_context.h"
 #include "parts/part_setup.h"
 #include "render/screen_helpers.h"
+#include "render/view_state.h"
 #include "resources/demo_script.h"
 #include "resources/path_resolver.h"
 #include "scene3ds/library.h"
+#include "scene3ds/vector.h"
 #include "support/gl_test_context.h"
 #include "support/test_paths.h"
 
@@ -57,7 +59,8 @@ public:
         slideshow.Setup();
         sequencer.offscreenWidth = 256;
         sequencer.offscreenHeight = 256;
-        view.SetPerspective(76.36f, float(width), float(height), 1.0f, 10000.0f);
+        view.SetPerspective(kShowFieldOfView, float(width), float(height), kShowNearPlane,
+                            kShowFarPlane);
         view.RestoreView();
         return true;
     }
@@ -118,10 +121,10 @@ inline BrightnessGain GainOver(const std::vector<uint8_t>& with,
     return g;
 }
 
-// Window position of a point through the show's mirrored 76.36 degree perspective
+// Window position of a point through the show's mirrored perspective
 // in a 256 x 256 window (x grows to the left).
 inline void ProjectToWindow(float x, float y, float z, double& wx, double& wy) {
-    const double f = 1.0 / std::tan(76.36 / 2.0 * 3.14159265 / 180.0);
+    const double f = 1.0 / std::tan(kShowFieldOfView / 2.0 * kPi / 180.0);
     wx = (f * x / z + 1.0) / 2.0 * 256.0;
     wy = (f * y / -z + 1.0) / 2.0 * 256.0;
 }

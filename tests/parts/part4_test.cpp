@@ -226,7 +226,7 @@ TEST_F(Part4Frames, MissingSceneObjectsAndTexturesDrawTheRest) {
         GeneratedShow sparse;
         sparse.post.SetupPrograms();
         sparse.sequencer.offscreenWidth = sparse.sequencer.offscreenHeight = 256;
-        sparse.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+        sparse.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
         for (int i = 0; i < scenes; ++i) sparse.scenes.AddScene("no_such_scene.3ds", 0, 0, 0);
         CPart4 part(sparse.context);
         part.Init();

@@ -86,7 +86,7 @@ TEST_F(Part5Frames, WithoutItsSceneThePartDrawsTheRest) {
     GeneratedShow sparse;
     sparse.post.SetupPrograms();
     sparse.sequencer.offscreenWidth = sparse.sequencer.offscreenHeight = 256;
-    sparse.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    sparse.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     sparse.slideshow.Setup();
     CPart5 part(sparse.context);
     part.Init();

@@ -145,7 +145,7 @@ TEST_F(Part6Frames, GreetingsAppearPinnedToTheTravellingBackdrop) {
 
 TEST_F(Part6Frames, MissingTexturesDrawNothingAndRaiseNoError) {
     GeneratedShow sparse;
-    sparse.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    sparse.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     CPart6 part(sparse.context);
     part.Init();
     for (int time : {113000, 117000, 121000, 146000, 151000}) {

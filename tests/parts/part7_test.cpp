@@ -89,7 +89,7 @@ protected:
 
 TEST_F(Part7Frames, ShardsMoveOnlyInFlagOneCallsFrom156400) {
     GeneratedShow show;
-    show.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    show.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     AddBottleScene(show.scenes);
     CPart7 part(show.context);
     part.Init();
@@ -184,7 +184,7 @@ TEST_F(Part7Frames, BottleStandsThenFliesApartAndTheFigureArrives) {
 
 TEST_F(Part7Frames, WithoutScenesOrTexturesTheWholePartPlaysWithoutError) {
     GeneratedShow empty;
-    empty.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    empty.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     empty.sequencer.offscreenWidth = empty.sequencer.offscreenHeight = 256;
     CPart7 part(empty.context);
     part.Init();

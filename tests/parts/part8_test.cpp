@@ -122,7 +122,7 @@ TEST_F(Part8Frames, DollarGlowsAndTheSprayPaintsOnlyTheTitleLetters) {
 
 TEST_F(Part8Frames, WithoutSceneOrTexturesThePartPlaysWithoutError) {
     GeneratedShow empty;
-    empty.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    empty.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     empty.sequencer.offscreenWidth = empty.sequencer.offscreenHeight = 256;
     CPart8 part(empty.context);
     part.Init();

@@ -136,7 +136,7 @@ TEST_F(Part9Frames, DotsDarkenThePictureOnlyWhereItsAlphaIsBelowOne) {
 
 TEST_F(Part9Frames, WithoutTexturesTheWholePartPlaysWithoutError) {
     GeneratedShow empty;
-    empty.view.SetPerspective(76.36f, 256, 256, 1, 10000);
+    empty.view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
     CPart9 part(empty.context);
     part.Init();
     for (int time : {188000, 190000, 196000, 205000, 209500}) {

@@ -84,7 +84,7 @@ protected:
         const float defaultAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, defaultAmbient);
         view.SetViewport(kSize, kSize);
-        view.SetPerspective(76.36f, kSize, kSize, 1.0f, 10000.0f);
+        view.SetPerspective(kShowFieldOfView, kSize, kSize, kShowNearPlane, kShowFarPlane);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         view.SetViewport(256, 256);
-        view.SetPerspective(76.36f, 256, 256, 1, 10000);
+        view.SetPerspective(kShowFieldOfView, 256, 256, kShowNearPlane, kShowFarPlane);
         clock.source = FakeSource;
         fakeNow = 0;
         clock.Start();

@@ -45,7 +45,7 @@ class ScreenHelpersTest : public GlTest {};
 
 TEST_F(ScreenHelpersTest, RestoreViewReturnsToTheStoredViewportAndMirroredAspect) {
     ViewState view;
-    view.SetPerspective(76.36f, 1024, 768, 1, 10000);
+    view.SetPerspective(kShowFieldOfView, 1024, 768, kShowNearPlane, kShowFarPlane);
     view.SetViewport(256, 256);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
