@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "platform/events.h"
-#include "platform/key_state.h"
 
 bool RenderFrame(DemoSystem& demo) {
     demo.output.BeginFrame(demo.view);
@@ -15,14 +14,17 @@ bool RenderFrame(DemoSystem& demo) {
 }
 
 int RunFrameLoop(DemoSystem& demo, const FrameObserver& afterRender) {
+    // Once pressed, Escape stays pressed; it is looked at after the next frame is
+    // drawn, before that frame is shown.
+    bool escapePressed = false;
     for (;;) {
         const WindowMessage message = TakeMessage();
         if (message == WindowMessage::Quit) return 0;
-        if (message == WindowMessage::Other) continue;
+        if (message == WindowMessage::Escape) escapePressed = true;
+        if (message != WindowMessage::None) continue;
         const bool goOn = RenderFrame(demo);
         const bool observerGoesOn = !afterRender || afterRender(demo);
-        // Escape is looked at after the frame is drawn, before it is shown.
-        if (!goOn || !observerGoesOn || KeyState[kVirtualKeyEscape]) return 0;
+        if (!goOn || !observerGoesOn || escapePressed) return 0;
         demo.output.Show();
     }
 }

@@ -1,3 +1,0 @@
-#include "platform/key_state.h"
-
-bool KeyState[256] = {};
