@@ -9,12 +9,14 @@ e2e_output foundation
 cd "$show"
 e2e_own_display
 
-# run NAME ARGS...: runs vexo to the end; sets rc, output in $out/NAME.{out,err}.
+# run NAME ARGS...: runs vexo to the end; sets rc, output in $out/NAME.{out,err}. The
+# limit only catches a hang: the whole-show capture takes about 20 s on a quiet machine
+# and several minutes on one shared with other test runs.
 run() {
     local name=$1
     shift
     rc=0
-    timeout 300 "$vexo" "$@" >"$out/$name.out" 2>"$out/$name.err" || rc=$?
+    timeout 600 "$vexo" "$@" >"$out/$name.out" 2>"$out/$name.err" || rc=$?
 }
 
 expect_rc() {
