@@ -80,6 +80,11 @@ bool HoldsShow(const std::string& folder) {
     return fs::is_regular_file(ResolvePath(folder + "/DATA/demo.script"), error);
 }
 
+bool NamesScript(const std::string& folder) {
+    std::error_code error;
+    return fs::exists(ResolvePath(folder + "/DATA/demo.script"), error);
+}
+
 std::optional<std::string> FindShow(const std::vector<std::string>& places) {
     const auto found = std::ranges::find_if(places, HoldsShow);
     if (found == places.end()) return std::nullopt;
@@ -106,7 +111,10 @@ ShowSearch ShowSearchFromEnvironment(const std::string& dataDir) {
 
 bool EnterShowFolder(const std::string& dataDir) {
     const std::vector<std::string> places = ShowPlaces(ShowSearchFromEnvironment(dataDir));
-    const std::optional<std::string> found = FindShow(places);
+    // --data names one folder, whose script is then read whatever it turns out to be;
+    // a search takes only places whose script is a regular file.
+    const std::optional<std::string> found =
+        dataDir.empty() || !NamesScript(places.front()) ? FindShow(places) : places.front();
     if (!found) {
         ShowMessage("vexo", ShowNotFoundMessage(places), MessageIcon::Error);
         return false;

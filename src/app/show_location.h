@@ -27,6 +27,11 @@ bool HoldsShow(const std::string& folder);
 // The first place that holds a show.
 std::optional<std::string> FindShow(const std::vector<std::string>& places);
 
+// True when `folder` has anything named DATA/demo.script (letter case ignored). A folder
+// named with --data is played when it does: what is wrong with a script that is not a
+// readable file (a pipe, a device, a folder) is for the script's own message to say.
+bool NamesScript(const std::string& folder);
+
 // What the player says when no place holds a show: every place it tried.
 std::string ShowNotFoundMessage(const std::vector<std::string>& places);
 

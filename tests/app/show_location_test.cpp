@@ -92,6 +92,20 @@ TEST(FindShow, ScriptNameInAnyCaseButOnlyAsARegularFile) {
     EXPECT_EQ(FindShow({}), std::nullopt);
 }
 
+TEST(NamesScript, AnythingNamedLikeTheScriptCounts) {
+    const fs::path root = FreshTempDir();
+    MakeShow(root / "file", "DATA/demo.script");
+    fs::create_directories(root / "folder/DATA/demo.script");
+    fs::create_directories(root / "link/DATA");
+    fs::create_symlink("/dev/zero", root / "link/DATA/Demo.Script");
+    MakeShow(root / "elsewhere", "demo.script");
+    EXPECT_TRUE(NamesScript((root / "file").string()));
+    EXPECT_TRUE(NamesScript((root / "folder").string()));
+    EXPECT_TRUE(NamesScript((root / "link").string()));
+    EXPECT_FALSE(NamesScript((root / "elsewhere").string()));
+    EXPECT_FALSE(NamesScript((root / "missing").string()));
+}
+
 TEST(ShowNotFoundMessage, NamesEveryPlaceTriedInOrder) {
     EXPECT_EQ(ShowNotFoundMessage({"/work/dir", "/home/u/.local/share/vexo", "/usr/share/vexo"}),
               "No show found: none of these folders holds DATA/demo.script:\n"
